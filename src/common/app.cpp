@@ -1,0 +1,29 @@
+#include "common/app.h"
+
+#include <stdexcept>
+
+#include "common/errors.h"
+
+namespace vm {
+
+FormModel& App::Form(const std::string& name) {
+  auto it = forms.find(name);
+  if (it != forms.end()) return *it->second;
+  auto d = designs.find(name);
+  if (d == designs.end()) throw std::logic_error("no design for window " + name);
+  auto f = std::make_unique<FormModel>(name);
+  d->second(*f);
+  FormModel& ref = *f;
+  forms[name] = std::move(f);
+  if (onFormCreated) onFormCreated(ref);
+  return ref;
+}
+
+void App::Message(const std::string& text) const {
+  if (messages) messages->Show(text, "Velmora");
+}
+
+void ShowFileError(const App& app, const FileError& e) { ShowFileError(app, e.number()); }
+void ShowFileError(const App& app, int number) { app.Message(ErrorMessageShown(number)); }
+
+}  // namespace vm

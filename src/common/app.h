@@ -1,0 +1,55 @@
+// The application context: the store, the window models and the services.
+// One object, owned by main() (or by a test), passed to everything.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/formmodel.h"
+#include "common/store.h"
+#include "platform/launcher.h"
+#include "platform/services.h"
+
+namespace vm {
+
+class FileError;
+
+enum class TransferAnswer { Yes, No, Cancel };
+
+// The modal questions and message boxes the handlers ask.
+class QuestionService {
+ public:
+  virtual ~QuestionService() = default;
+  // "Transfer DC luminosities and limb darkening coefficients to LC?"
+  // A close box counts as Cancel.
+  virtual TransferAnswer AskTransfer() = 0;
+};
+
+struct App {
+  Store s;
+  FormModel main{"frmMain"};
+
+  MessageService* messages = nullptr;
+  QuestionService* questions = nullptr;
+  Launcher* launcher = nullptr;
+
+  // Windows other than the main window: created on first use from their
+  // design, destroyed by the user's close box (and created anew next time).
+  std::map<std::string, std::function<void(FormModel&)>> designs;
+  std::map<std::string, std::unique_ptr<FormModel>> forms;
+  FormModel& Form(const std::string& name);
+  bool FormExists(const std::string& name) const { return forms.count(name) != 0; }
+  void DestroyForm(const std::string& name) { forms.erase(name); }
+  // Views are told when a window model is created, so they can attach.
+  std::function<void(FormModel&)> onFormCreated;
+
+  void Message(const std::string& text) const;
+};
+
+// The common error path of the file code: files are closed by their owners
+// going out of scope; this shows the message of the error's number.
+void ShowFileError(const App& app, const FileError& e);
+void ShowFileError(const App& app, int number);
+
+}  // namespace vm

@@ -1,0 +1,45 @@
+// Run-time error numbers of the file code and their message texts.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace vm {
+
+// The message table, 0..1000; empty text for a number without an entry.
+const std::string& ErrorMessage(int n);
+// What is shown for error n: the table text, or "Error N." when it has none.
+std::string ErrorMessageShown(int n);
+
+// The one error type of all file code: carries a run-time error number.
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(int number, const std::string& detail = {});
+  int number() const noexcept { return number_; }
+ private:
+  int number_;
+};
+
+// Error numbers used by the file code.
+namespace err {
+constexpr int Overflow = 6;
+constexpr int SubscriptOutOfRange = 9;
+constexpr int BadFileNameOrNumber = 52;
+constexpr int FileNotFound = 53;
+constexpr int DeviceIO = 57;
+constexpr int DiskFull = 61;
+constexpr int PastEndOfFile = 62;
+constexpr int BadFileName = 64;
+constexpr int TooManyFiles = 67;
+constexpr int PermissionDenied = 70;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int InvalidFileFormat = 321;
+}  // namespace err
+
+// errno / std::error_code to the table's numbers (ENOENT with a missing
+// folder in the path gives 76, a plain missing file 53, and so on).
+int ErrorNumberFromErrno(int e, const std::string& path = {});
+int ErrorNumberFromCode(const std::error_code& ec, const std::string& path = {});
+
+}  // namespace vm

@@ -1,0 +1,238 @@
+#include "common/formmodel.h"
+
+#include <stdexcept>
+
+namespace vm {
+
+namespace {
+[[noreturn]] void Missing(const std::string& form, const char* kind, const std::string& name) {
+  throw std::logic_error(form + ": no " + kind + " " + name);
+}
+}  // namespace
+
+void FormModel::AddText(const std::string& name, std::string designText) {
+  texts_[name].text = std::move(designText);
+}
+void FormModel::AddList(const std::string& name) { lists_[name]; }
+void FormModel::AddOption(const std::string& name, std::string caption, std::string group) {
+  auto& o = options_[name];
+  o.caption = std::move(caption);
+  o.group = std::move(group);
+}
+void FormModel::AddMenu(const std::string& name, std::string caption) { menus_[name].caption = std::move(caption); }
+void FormModel::AddLabel(const std::string& name, std::string caption) { labels_[name].caption = std::move(caption); }
+
+TextBox& FormModel::box(const std::string& name) {
+  auto it = texts_.find(name);
+  if (it == texts_.end()) Missing(name_, "text box", name);
+  return it->second;
+}
+const TextBox& FormModel::Box(const std::string& name) const {
+  auto it = texts_.find(name);
+  if (it == texts_.end()) Missing(name_, "text box", name);
+  return it->second;
+}
+const std::string& FormModel::Text(const std::string& name) const { return Box(name).text; }
+
+void FormModel::SetText(const std::string& name, const std::string& text) {
+  TextBox& b = box(name);
+  if (b.text == text) return;  // an unchanged text raises no Change
+  b.text = text;
+  Notify(Kind::Text, name);
+  if (onChange) onChange(name);
+}
+void FormModel::SetVisible(const std::string& name, bool v) {
+  TextBox& b = box(name);
+  if (b.visible == v) return;
+  b.visible = v;
+  Notify(Kind::Text, name);
+}
+void FormModel::SetEnabled(const std::string& name, bool v) {
+  TextBox& b = box(name);
+  if (b.enabled == v) return;
+  b.enabled = v;
+  Notify(Kind::Text, name);
+}
+void FormModel::SetColor(const std::string& name, uint32_t c) {
+  TextBox& b = box(name);
+  if (b.color == c) return;
+  b.color = c;
+  Notify(Kind::Text, name);
+}
+void FormModel::SetBackColor(const std::string& name, uint32_t c) {
+  TextBox& b = box(name);
+  if (b.backColor == c) return;
+  b.backColor = c;
+  Notify(Kind::Text, name);
+}
+
+ListBox& FormModel::list(const std::string& name) {
+  auto it = lists_.find(name);
+  if (it == lists_.end()) Missing(name_, "list", name);
+  return it->second;
+}
+const ListBox& FormModel::List(const std::string& name) const {
+  auto it = lists_.find(name);
+  if (it == lists_.end()) Missing(name_, "list", name);
+  return it->second;
+}
+void FormModel::SetListItem(const std::string& name, int k, const std::string& text) {
+  ListBox& l = list(name);
+  if (k < 0 || k > static_cast<int>(l.items.size())) throw std::out_of_range(name + ": list entry out of range");
+  if (k == static_cast<int>(l.items.size())) l.items.push_back(text);
+  else l.items[static_cast<size_t>(k)] = text;
+  if (k == l.index) l.text = text;
+  Notify(Kind::List, name);
+}
+void FormModel::AddItem(const std::string& name, const std::string& text) {
+  list(name).items.push_back(text);
+  Notify(Kind::List, name);
+}
+void FormModel::ClearList(const std::string& name) {
+  ListBox& l = list(name);
+  l.items.clear();
+  l.index = -1;
+  l.text.clear();
+  Notify(Kind::List, name);
+}
+void FormModel::SetListIndex(const std::string& name, int index) {
+  ListBox& l = list(name);
+  if (index < -1 || index >= static_cast<int>(l.items.size()))
+    throw std::out_of_range(name + ": invalid list index " + std::to_string(index));
+  if (l.index == index) return;
+  l.index = index;
+  l.text = index >= 0 ? l.items[static_cast<size_t>(index)] : std::string();
+  Notify(Kind::List, name);
+  if (onClick) onClick(name);
+}
+void FormModel::SetListText(const std::string& name, const std::string& text) {
+  ListBox& l = list(name);
+  if (l.text == text) return;
+  l.text = text;
+  Notify(Kind::List, name);
+}
+void FormModel::SetListVisible(const std::string& name, bool v) {
+  ListBox& l = list(name);
+  if (l.visible == v) return;
+  l.visible = v;
+  Notify(Kind::List, name);
+}
+void FormModel::SetListEnabled(const std::string& name, bool v) {
+  ListBox& l = list(name);
+  if (l.enabled == v) return;
+  l.enabled = v;
+  Notify(Kind::List, name);
+}
+void FormModel::SetListColor(const std::string& name, uint32_t c) {
+  ListBox& l = list(name);
+  if (l.color == c) return;
+  l.color = c;
+  Notify(Kind::List, name);
+}
+
+const OptionButton& FormModel::Option(const std::string& name) const {
+  auto it = options_.find(name);
+  if (it == options_.end()) Missing(name_, "option", name);
+  return it->second;
+}
+void FormModel::SelectOption(const std::string& name) {
+  auto it = options_.find(name);
+  if (it == options_.end()) Missing(name_, "option", name);
+  if (it->second.value) return;
+  for (auto& [n, o] : options_)
+    if (n != name && o.group == it->second.group && o.value) {
+      o.value = false;
+      Notify(Kind::Option, n);
+    }
+  it->second.value = true;
+  Notify(Kind::Option, name);
+  if (onClick) onClick(name);
+}
+void FormModel::ClearOption(const std::string& name) {
+  auto it = options_.find(name);
+  if (it == options_.end()) Missing(name_, "option", name);
+  if (!it->second.value) return;
+  it->second.value = false;
+  Notify(Kind::Option, name);
+}
+void FormModel::ShowOptionSelected(const std::string& name) {
+  auto it = options_.find(name);
+  if (it == options_.end()) Missing(name_, "option", name);
+  for (auto& [n, o] : options_)
+    if (o.group == it->second.group && o.value != (n == name)) {
+      o.value = (n == name);
+      Notify(Kind::Option, n);
+    }
+}
+
+const MenuEntry& FormModel::Menu(const std::string& name) const {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Missing(name_, "menu", name);
+  return it->second;
+}
+void FormModel::SetMenuChecked(const std::string& name, bool v) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Missing(name_, "menu", name);
+  it->second.checked = v;
+  Notify(Kind::Menu, name);
+}
+void FormModel::SetMenuEnabled(const std::string& name, bool v) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Missing(name_, "menu", name);
+  it->second.enabled = v;
+  Notify(Kind::Menu, name);
+}
+void FormModel::SetMenuCaption(const std::string& name, const std::string& caption) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Missing(name_, "menu", name);
+  it->second.caption = caption;
+  Notify(Kind::Menu, name);
+}
+void FormModel::SetMenuVisible(const std::string& name, bool v) {
+  auto it = menus_.find(name);
+  if (it == menus_.end()) Missing(name_, "menu", name);
+  it->second.visible = v;
+  Notify(Kind::Menu, name);
+}
+
+const LabelCtl& FormModel::Label(const std::string& name) const {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  return it->second;
+}
+void FormModel::SetLabelCaption(const std::string& name, const std::string& caption) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  it->second.caption = caption;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelColor(const std::string& name, uint32_t c) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  it->second.color = c;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelVisible(const std::string& name, bool v) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  it->second.visible = v;
+  Notify(Kind::Label, name);
+}
+
+void FormModel::SetCaption(const std::string& c) {
+  if (caption_ == c) return;
+  caption_ = c;
+  Notify(Kind::Caption, name_);
+}
+void FormModel::Show() {
+  if (shown_) return;
+  shown_ = true;
+  Notify(Kind::Window, name_);
+}
+void FormModel::Hide() {
+  if (!shown_) return;
+  shown_ = false;
+  Notify(Kind::Window, name_);
+}
+
+}  // namespace vm

@@ -1,0 +1,142 @@
+// The state of a window's controls, with the event rules the handlers rely
+// on: a change made from code raises the control's event at once, inside
+// the call, and only when the value really changes. Qt windows are views
+// of a FormModel: they mirror it and feed user input back into it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace vm {
+
+struct TextBox {
+  std::string text;
+  bool visible = true, enabled = true;
+  uint32_t color = kWindowText;      // fore colour
+  uint32_t backColor = kWhite;
+};
+
+struct ListBox {
+  std::vector<std::string> items;
+  int index = -1;                   // selected position, -1 none
+  std::string text;                 // the text part (the selected entry's text)
+  bool visible = true, enabled = true;
+  uint32_t color = kWindowText;
+};
+
+struct OptionButton {
+  std::string caption;
+  std::string group;                // options of one group exclude each other
+  bool value = false, visible = true, enabled = true;
+};
+
+struct MenuEntry {
+  std::string caption;
+  bool enabled = true, checked = false, visible = true;
+};
+
+struct LabelCtl {
+  std::string caption;
+  uint32_t color = kBlack;
+  bool visible = true;
+};
+
+class FormModel {
+ public:
+  enum class Kind { Text, List, Option, Menu, Label, Caption, Window };
+
+  explicit FormModel(std::string name = {}) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+  // Events of the window's code. Raised from code and from user input alike.
+  std::function<void(const std::string&)> onChange;   // text box text changed
+  std::function<void(const std::string&)> onClick;    // list index changed / option selected
+  // View notification: a property of control `name` changed.
+  std::function<void(Kind, const std::string&)> onUpdate;
+
+  // Declaring controls (design values).
+  void AddText(const std::string& name, std::string designText);
+  void AddList(const std::string& name);
+  void AddOption(const std::string& name, std::string caption, std::string group);
+  void AddMenu(const std::string& name, std::string caption);
+  void AddLabel(const std::string& name, std::string caption);
+  bool HasText(const std::string& name) const { return texts_.count(name) != 0; }
+  bool HasList(const std::string& name) const { return lists_.count(name) != 0; }
+
+  // Text boxes.
+  const std::string& Text(const std::string& name) const;
+  void SetText(const std::string& name, const std::string& text);  // raises onChange if changed
+  void SetVisible(const std::string& name, bool v);
+  void SetEnabled(const std::string& name, bool v);
+  void SetColor(const std::string& name, uint32_t c);
+  void SetBackColor(const std::string& name, uint32_t c);
+  const TextBox& Box(const std::string& name) const;
+
+  // Lists.
+  const ListBox& List(const std::string& name) const;
+  // Writes entry k: replaces it, or appends when the list has exactly k entries.
+  void SetListItem(const std::string& name, int k, const std::string& text);
+  void AddItem(const std::string& name, const std::string& text);
+  void ClearList(const std::string& name);
+  // Raises onClick once when the index changes; filling never selects.
+  void SetListIndex(const std::string& name, int index);
+  int ListIndex(const std::string& name) const { return List(name).index; }
+  void SetListText(const std::string& name, const std::string& text);  // text part only, no event
+  void SetListVisible(const std::string& name, bool v);
+  void SetListEnabled(const std::string& name, bool v);
+  void SetListColor(const std::string& name, uint32_t c);
+
+  // Option buttons: selecting one that is not selected raises onClick;
+  // clearing one raises nothing.
+  void SelectOption(const std::string& name);
+  void ClearOption(const std::string& name);
+  // Shows an option as selected without raising its event (used only to
+  // put the window back in step with the state after a cancelled switch).
+  void ShowOptionSelected(const std::string& name);
+  const OptionButton& Option(const std::string& name) const;
+
+  // Menus: no event from code.
+  const MenuEntry& Menu(const std::string& name) const;
+  void SetMenuChecked(const std::string& name, bool v);
+  void SetMenuEnabled(const std::string& name, bool v);
+  void SetMenuCaption(const std::string& name, const std::string& caption);
+  void SetMenuVisible(const std::string& name, bool v);
+  const std::map<std::string, MenuEntry>& Menus() const { return menus_; }
+
+  // Labels.
+  const LabelCtl& Label(const std::string& name) const;
+  void SetLabelCaption(const std::string& name, const std::string& caption);
+  void SetLabelColor(const std::string& name, uint32_t c);
+  void SetLabelVisible(const std::string& name, bool v);
+
+  // The window itself.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& c);
+  bool Shown() const { return shown_; }
+  void Show();
+  void Hide();
+
+  const std::map<std::string, TextBox>& Texts() const { return texts_; }
+  const std::map<std::string, ListBox>& Lists() const { return lists_; }
+  const std::map<std::string, OptionButton>& Options() const { return options_; }
+  const std::map<std::string, LabelCtl>& Labels() const { return labels_; }
+
+ private:
+  void Notify(Kind k, const std::string& n) { if (onUpdate) onUpdate(k, n); }
+  TextBox& box(const std::string& name);
+  ListBox& list(const std::string& name);
+  std::string name_;
+  std::string caption_;
+  bool shown_ = false;
+  std::map<std::string, TextBox> texts_;
+  std::map<std::string, ListBox> lists_;
+  std::map<std::string, OptionButton> options_;
+  std::map<std::string, MenuEntry> menus_;
+  std::map<std::string, LabelCtl> labels_;
+};
+
+}  // namespace vm

@@ -1,0 +1,47 @@
+// Number text of the fixed-column parameter files and of the windows.
+// All conversions are independent of the C/C++ locale.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vm {
+
+// Blank (or minus) first, no zero before the point below 1, at most 15
+// significant digits, no trailing zeros; exponent form outside 1e-15..1e15.
+std::string NumberText(double x);
+// The same with 7 significant digits, for single-precision values.
+std::string NumberTextSingle(double x);
+
+// "General text": as NumberText without the leading blank and with a zero
+// before the point below 1 ("0.03", "-1", "5").
+std::string GeneralText(double x);
+std::string GeneralTextSingle(double x);
+
+// Lenient conversion: blanks skipped, leading number counts, rest ignored,
+// E or D exponent, "." as the point. Never fails; a value beyond the double
+// range sets *overflow (when given) and returns +-HUGE_VAL clipped to max.
+double NumberValue(std::string_view text, bool* overflow = nullptr);
+
+// Round to the nearest integer, halves to even; nullopt outside -32768..32767
+// (and for NaN or infinities).
+std::optional<int16_t> RoundInt16(double v);
+
+std::string FormatFixed(double x, int16_t width, int16_t decimals);
+// digits is clipped to width - 6 and written back.
+std::string FormatDExp(double x, int16_t width, int16_t& digits);
+// Convenience for callers that do not need the write-back.
+inline std::string FormatDExpV(double x, int16_t width, int16_t digits) {
+  return FormatDExp(x, width, digits);
+}
+std::string PadInt(int16_t n, int16_t width, std::string_view pad);
+std::string& DExpToE(std::string& s);
+std::string& AlignFirstField(std::string& s, int16_t column);
+
+// Left- and right-trimmed copies (blanks only), used by readers and windows.
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string Trim(std::string_view s);
+
+}  // namespace vm

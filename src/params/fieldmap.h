@@ -1,0 +1,40 @@
+// The map that binds each main-window parameter field and list to its
+// parameter. Readers, writers, the history and the dialogs use this table.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/store.h"
+
+namespace vm {
+
+enum class FieldRead { No, Number, Integer };
+
+struct FieldSpec {
+  const char* control;     // e.g. "Text46"
+  const char* label;       // caption of its label
+  const char* variable;    // parameter name ("" when the field has no variable)
+  FieldRead read;          // what ReadParmsFromForm does with it
+  const char* designText;  // text when the window is created
+  bool inLC, inDC;         // which parameter files carry it
+  double ModelParameters::*dbl;  // the variable, when a double of ModelParameters
+  int16 ModelParameters::*i16;   // the variable, when an int16 of ModelParameters
+};
+
+struct ListSpec {
+  const char* control;     // "Combo1".."Combo7"
+  const char* label;
+  const char* variable;
+  int offset;              // list index = variable - offset (MODE: -1, others 1, noise 0)
+  const char* designText;
+};
+
+// The 61 text fields in the order of the map.
+const std::vector<FieldSpec>& MainFieldMap();
+// The seven lists in the order of the map.
+const std::vector<ListSpec>& MainListMap();
+const FieldSpec* FindField(std::string_view control);
+const ListSpec* FindList(std::string_view control);
+
+}  // namespace vm

@@ -1,0 +1,42 @@
+// Starting the external programs through the batch files.
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// Quoted for /bin/sh: single quotes, embedded ' as '\''.
+std::string ShellQuote(const std::string& s);
+// True when s holds a control character (refused in names and paths).
+bool HasControlChar(const std::string& s);
+
+// Resolves a program name without folder: startDir/name when that is an
+// executable file, otherwise the first match on $PATH. nullopt if neither.
+std::optional<std::string> ResolveProgram(const std::string& name, const std::string& startDir);
+
+// The batch file's lines: "<prog> <<in> ><out>" and "exit", with every path
+// quoted for the shell. The program path is written as given (resolved).
+std::vector<std::string> BatchLines(const std::string& program, const std::string& inputPath,
+                                    const std::string& outputPath);
+
+// Process start service; tests replace it.
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  // Starts the script detached (own session), does not wait. False on failure.
+  virtual bool StartDetached(const std::string& scriptPath) = 0;
+  struct RunResult { bool started = false; bool timedOut = false; int exitCode = -1; double seconds = 0; };
+  // Runs the script in its own process group and waits for its end; on a
+  // time-out the whole group is killed. Duration from a monotonic clock.
+  virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
+};
+
+class PosixLauncher : public Launcher {
+ public:
+  bool StartDetached(const std::string& scriptPath) override;
+  RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) override;
+};
+
+}  // namespace vm

@@ -1,0 +1,38 @@
+// Sequential text files: whole-line and item input, line output with CR LF,
+// written to a temporary file and renamed over the target only on success.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vm {
+
+// Reads a whole file into memory (throws FileError with the mapped number).
+std::string ReadWholeFile(const std::string& path);
+
+// Sequential reader over a file's contents. CR LF and LF read alike; a final
+// line end adds no empty line; reading past the end throws FileError 62.
+class TextReader {
+ public:
+  static TextReader Open(const std::string& path);   // throws FileError
+  static TextReader FromText(std::string text);
+  bool AtEnd() const;
+  // One whole line, without its line end.
+  std::string LineInput();
+  // One item: leading blanks dropped, ends at a comma (the rest of the line
+  // is the next item) or at the line end; trailing blanks kept; no quotes.
+  // A blank line is one empty item.
+  std::string ItemInput();
+ private:
+  explicit TextReader(std::string text);
+  std::string text_;
+  size_t pos_ = 0;
+  bool midLine_ = false;  // an item ended at a comma: the rest is next
+};
+
+// Writes lines, each ended by the given line end (CR LF for parameter and
+// settings files, LF for shell scripts), via temp file + rename. Throws
+// FileError with the mapped number; the previous file is then untouched.
+void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                      const char* lineEnd = "\r\n", bool executable = false);
+
+}  // namespace vm

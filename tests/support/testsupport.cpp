@@ -1,0 +1,51 @@
+#include "support/testsupport.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace vmtest {
+
+TempDir::TempDir(const std::string& tag) {
+  static std::atomic<int> counter{0};
+  fs::path base = fs::temp_directory_path() / ("velmora-test-" + std::to_string(getpid()));
+  fs::create_directories(base);
+  fs::path p = base / (tag + "-" + std::to_string(counter++));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  path_ = p.string();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& contents) const {
+  std::ofstream o(file(name), std::ios::binary);
+  o << contents;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream i(file(name), std::ios::binary);
+  std::stringstream ss;
+  ss << i.rdbuf();
+  return ss.str();
+}
+
+vm::TransferAnswer ScriptedQuestions::AskTransfer() {
+  ++asked;
+  if (answers.empty()) return vm::TransferAnswer::Cancel;
+  auto a = answers.front();
+  answers.erase(answers.begin());
+  return a;
+}
+
+std::string StandinDir() { return VELMORA_STANDIN_DIR; }
+std::string FixtureDir() { return VELMORA_FIXTURE_DIR; }
+
+}  // namespace vmtest

@@ -1,0 +1,36 @@
+// Shared helpers of the tests: a scratch folder per test and fake services.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/app.h"
+
+namespace vmtest {
+
+// A fresh empty folder under the build tree, removed at destruction.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag = "t");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& contents) const;
+  std::string read(const std::string& name) const;
+ private:
+  std::string path_;
+};
+
+// Answers the transfer question from a queue; records how often it was asked.
+class ScriptedQuestions : public vm::QuestionService {
+ public:
+  std::vector<vm::TransferAnswer> answers;
+  int asked = 0;
+  vm::TransferAnswer AskTransfer() override;
+};
+
+std::string StandinDir();
+std::string FixtureDir();
+
+}  // namespace vmtest
