@@ -45,6 +45,14 @@ struct App {
   std::function<void(FormModel&)> onFormCreated;
 
   void Message(const std::string& text) const;
+
+  // Calls into parts that later work builds (output readers, plot data,
+  // contour files, the data-files window). An empty hook does nothing.
+  struct Hooks {
+    std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
+    std::function<void()> readLCO, readDCO, loadLCDataFile, loadRVDataFile, loadContourFile;
+    std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
+  } hooks;
 };
 
 // The common error path of the file code: files are closed by their owners
