@@ -46,6 +46,14 @@ struct App {
 
   void Message(const std::string& text) const;
 
+  // Menu and button handlers by "window.control" name (e.g. "frmMain.LoadLCI");
+  // each piece of work registers its own, the windows' views call them.
+  std::map<std::string, std::function<void()>> actions;
+  void Act(const std::string& name) {
+    auto it = actions.find(name);
+    if (it != actions.end() && it->second) it->second();
+  }
+
   // Calls into parts that later work builds (output readers, plot data,
   // contour files, the data-files window). An empty hook does nothing.
   struct Hooks {

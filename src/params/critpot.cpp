@@ -8,3 +8,11 @@ namespace vm {
 void UpdateCritPotentials(App& app) { (void)app; }
 
 }  // namespace vm
+
+namespace vm {
+bool CheckPotentials(App& app, bool dcWriter) {
+  (void)app;
+  (void)dcWriter;
+  return true;
+}
+}  // namespace vm
