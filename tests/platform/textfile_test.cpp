@@ -147,6 +147,11 @@ TEST(TextFileErrors, UnreadableAndReadOnlyFilesAre70) {
 }
 
 TEST(TextFileErrors, TooManyOpenFilesIs67) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer runtime opens a pipe to check memory while the exception
+  // is built, and fails without free descriptors.
+  GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
   vmtest::TempDir d("fds");
   d.write("a", "x");
   rlimit old{};
