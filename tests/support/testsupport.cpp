@@ -10,9 +10,24 @@ namespace fs = std::filesystem;
 
 namespace vmtest {
 
+namespace {
+// The per-process folder that holds every TempDir; removed when the tests end.
+struct ProcessBase {
+  fs::path path = fs::temp_directory_path() / ("velmora-test-" + std::to_string(getpid()));
+  ~ProcessBase() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+const fs::path& Base() {
+  static ProcessBase base;
+  return base.path;
+}
+}  // namespace
+
 TempDir::TempDir(const std::string& tag) {
   static std::atomic<int> counter{0};
-  fs::path base = fs::temp_directory_path() / ("velmora-test-" + std::to_string(getpid()));
+  fs::path base = Base();
   fs::create_directories(base);
   fs::path p = base / (tag + "-" + std::to_string(counter++));
   fs::remove_all(p);
