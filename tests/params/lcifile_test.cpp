@@ -507,6 +507,27 @@ TEST(LCIReader, PairsDuringALoad) {
   }
 }
 
+// MODE -1 begins line 4 with its minus sign (no blank to restore); MODE 2
+// with a blank that the item input drops. Both are cut at the same columns.
+TEST(LCIReader, LineFourIsCutAlikeWithAndWithoutTheLeadingBlank) {
+  for (const char* mode : {"-1", " 2"}) {
+    SCOPED_TRACE(mode);
+    MainFixture f;
+    std::vector<std::string> lines = SplitCrLf(ReadFixture("current.lci"));
+    lines[3].replace(0, 2, mode);
+    f.dir.write("m.lci", JoinCrLf(lines));
+    ASSERT_TRUE(LoadLCIFile(f.app, f.dir.path(), "m.lci", nullptr));
+    const ModelParameters& p = f.app.s.mp;
+    EXPECT_EQ(p.MODE, NumberValue(mode));
+    EXPECT_EQ(p.IPB, 1);
+    EXPECT_EQ(p.N2, 35);
+    EXPECT_EQ(p.DPERDT, -1.2e-6);
+    EXPECT_EQ(p.THE, 0.012);
+    EXPECT_EQ(p.VUNIT, 150);
+    EXPECT_EQ(f.app.main.Box("Text32").visible, p.MODE == -1);
+  }
+}
+
 TEST(LCIReader, ShortLinesAndLettersReadAsZeroSilently) {
   MainFixture f;
   std::vector<std::string> lines = SplitCrLf(ReadFixture("current.lci"));
