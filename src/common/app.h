@@ -63,6 +63,7 @@ struct App {
     std::function<void()> readLCO, readDCO, loadLCDataFile, loadRVDataFile, loadContourFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
+    std::function<void()> endProcess;  // File > Exit and the main window's close box
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close
