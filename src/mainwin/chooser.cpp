@@ -74,6 +74,11 @@ FileChooser::FileChooser(App& app, std::shared_ptr<ChooserFileSystem> fs, const 
   Resize(kDesignWidth, kDesignHeight);
 }
 
+FileChooser::~FileChooser() {
+  onUpdate = nullptr;
+  if (auto f = std::move(onDestroyed)) f();
+}
+
 void FileChooser::SetCaption(const std::string& c) {
   if (caption_ == c) return;
   caption_ = c;

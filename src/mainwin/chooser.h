@@ -56,10 +56,12 @@ class FileChooser {
   enum class Part { Window, Caption, Name, Filter, Files, Folders, Drives, FolderLabel, Geometry };
 
   FileChooser(App& app, std::shared_ptr<ChooserFileSystem> fs, const std::string& startFolder);
+  ~FileChooser();
   FileChooser(const FileChooser&) = delete;
   FileChooser& operator=(const FileChooser&) = delete;
 
   std::function<void(Part)> onUpdate;
+  std::function<void()> onDestroyed;  // the view goes with the window
 
   // The window.
   const std::string& Caption() const { return caption_; }
