@@ -4,6 +4,7 @@
 
 #include "common/app.h"
 #include "common/errors.h"
+#include "mainwin/paramcommands.h"
 
 namespace vm {
 
@@ -447,9 +448,28 @@ void ChooserOk(App& app) {
     app.Message(kNoNameMessage);
     return;
   }
-  s.files.WorkDir = folder;
+  switch (p) {
+    case purpose::LoadLCI:
+    case purpose::LoadDCI:
+    case purpose::SaveLCI:
+    case purpose::SaveDCI:
+    case purpose::DataSetFile:
+      break;  // these move the work folder only when the file is read or written
+    default:
+      s.files.WorkDir = folder;
+  }
   if (p == purpose::LCData && c.FilterIndex() >= 0) s.LCDataFilter = static_cast<int16>(c.FilterIndex());
   switch (p) {
+    case purpose::LoadLCI:
+    case purpose::LoadDCI:
+      c.Hide();
+      LoadParameterFile(app, p, folder, name);
+      break;
+    case purpose::SaveLCI:
+    case purpose::SaveDCI:
+      c.Hide();
+      SaveParameterFile(app, p, folder, name);
+      break;
     case purpose::LoadLCO:
       s.files.LCOFileName = name;
       Run(app.hooks.readLCO);  // while the chooser is still shown
@@ -505,6 +525,11 @@ void ChooserCancel(App& app) {
 // ---------------------------------------------------------------------------
 
 void InstallChooser(App& app) {
+  app.actions["frmMain.LoadLCI"] = [&app] { LoadLCIClick(app); };
+  app.actions["frmMain.LoadDCI"] = [&app] { LoadDCIClick(app); };
+  app.actions["frmMain.SaveLCI"] = [&app] { SaveLCIClick(app); };
+  app.actions["frmMain.SaveDCI"] = [&app] { SaveDCIClick(app); };
+  app.actions["frmMain.Save"] = [&app] { SaveFileClick(app); };
   app.actions["frmMain.Custom"] = [&app] { CustomClick(app); };
   app.actions["frmMain.CustomDCO"] = [&app] { CustomDCOClick(app); };
 }
