@@ -9,7 +9,8 @@
 namespace vm {
 
 // Blank (or minus) first, no zero before the point below 1, at most 15
-// significant digits, no trailing zeros; exponent form outside 1e-15..1e15.
+// significant digits, no trailing zeros; exponent form outside 1e-15..1e15
+// (" 1.5E-16", "-2E+20"). NaN gives " NaN", infinities " Inf" and "-Inf".
 std::string NumberText(double x);
 // The same with 7 significant digits, for single-precision values.
 std::string NumberTextSingle(double x);
@@ -22,6 +23,8 @@ std::string GeneralTextSingle(double x);
 // Lenient conversion: blanks skipped, leading number counts, rest ignored,
 // E or D exponent, "." as the point. Never fails; a value beyond the double
 // range sets *overflow (when given) and returns +-HUGE_VAL clipped to max.
+// *overflow is written on every call (false when the value fits); a value
+// below the smallest double gives 0 without overflow.
 double NumberValue(std::string_view text, bool* overflow = nullptr);
 
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
