@@ -80,17 +80,28 @@ int ErrorNumberFromErrno(int e, const std::string& path) {
       }
       return err::FileNotFound;
     }
-    case ENOTDIR: return err::PathNotFound;
+    case ENOTDIR:   // a part of the path is a file, not a folder
+    case ELOOP: return err::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return err::PermissionDenied;
-    case EISDIR: return err::PathFileAccess;
+    case EROFS:
+    case ETXTBSY: return err::PermissionDenied;
+    case EISDIR:
+    case EBUSY:
+    case ENOTEMPTY: return err::PathFileAccess;
+    case EXDEV: return err::RenameAcrossDisks;
     case ENOSPC:
-    case EDQUOT: return err::DiskFull;
+    case EDQUOT:
+    case EFBIG: return err::DiskFull;
     case EIO: return err::DeviceIO;
     case EMFILE:
     case ENFILE: return err::TooManyFiles;
     case ENAMETOOLONG: return err::BadFileName;
+    case EEXIST: return err::FileAlreadyExists;
+    case EBADF: return err::BadFileNameOrNumber;
+    case ENOMEM: return err::OutOfMemory;
+    case ENXIO:
+    case ENODEV: return err::DeviceUnavailable;
     default: return err::DeviceIO;
   }
 }

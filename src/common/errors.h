@@ -23,15 +23,19 @@ class FileError : public std::runtime_error {
 // Error numbers used by the file code.
 namespace err {
 constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int BadFileNameOrNumber = 52;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIO = 57;
+constexpr int FileAlreadyExists = 58;
 constexpr int DiskFull = 61;
 constexpr int PastEndOfFile = 62;
 constexpr int BadFileName = 64;
 constexpr int TooManyFiles = 67;
+constexpr int DeviceUnavailable = 68;
 constexpr int PermissionDenied = 70;
+constexpr int RenameAcrossDisks = 74;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int InvalidFileFormat = 321;

@@ -14,6 +14,8 @@ bool HasControlChar(const std::string& s);
 
 // Resolves a program name without folder: startDir/name when that is an
 // executable file, otherwise the first match on $PATH. nullopt if neither.
+// A name holding a '/' is not searched: it is used when it is executable.
+// The result is an absolute path.
 std::optional<std::string> ResolveProgram(const std::string& name, const std::string& startDir);
 
 // The batch file's lines: "<prog> <<in> ><out>" and "exit", with every path
@@ -29,7 +31,9 @@ class Launcher {
   virtual bool StartDetached(const std::string& scriptPath) = 0;
   struct RunResult { bool started = false; bool timedOut = false; int exitCode = -1; double seconds = 0; };
   // Runs the script in its own process group and waits for its end; on a
-  // time-out the whole group is killed. Duration from a monotonic clock.
+  // time-out the whole group is killed (SIGTERM, then SIGKILL after a short
+  // grace). Duration from a monotonic clock. exitCode is 128 + signal when
+  // the shell was killed by a signal, -1 after a time-out.
   virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
 };
 

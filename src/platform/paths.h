@@ -19,6 +19,7 @@ std::string CurrentDirectory();
 // use). $VELMORA_SCRATCH overrides it (tests). Throws FileError on failure.
 std::string ScratchDir();
 
+// True when path names something that opens as a file (not a folder).
 bool FileExists(const std::string& path);
 bool IsExecutableFile(const std::string& path);
 bool RemoveFile(const std::string& path);

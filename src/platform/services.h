@@ -1,5 +1,6 @@
 // User-facing services behind interfaces, so tests can answer them.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,9 +32,10 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 // Marker for "the system's window-text colour" (not an RGB value).
 constexpr uint32_t kWindowText = 0x80000008;
 
-// Twips: 1440 per inch; 15 per pixel at 96 logical DPI.
-inline int TwipsToPixels(int twips, double dpi = 96.0) { return static_cast<int>(twips * dpi / 1440.0 + 0.5); }
-inline int PixelsToTwips(int px, double dpi = 96.0) { return static_cast<int>(px * 1440.0 / dpi + 0.5); }
+// Twips: 1440 per inch; 15 per pixel at 96 logical DPI. Rounded to the
+// nearest (floor, not truncation, so negative positions round alike).
+inline int TwipsToPixels(int twips, double dpi = 96.0) { return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5)); }
+inline int PixelsToTwips(int px, double dpi = 96.0) { return static_cast<int>(std::floor(px * 1440.0 / dpi + 0.5)); }
 
 // Seconds since midnight (local time), with fractions; monotonic seconds.
 double SecondsSinceMidnight();

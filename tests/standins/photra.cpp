@@ -1,12 +1,19 @@
 // Stand-in for the LC program: reads a parameter file on standard input and
-// writes an output file on standard output.
+// writes an output file on standard output. For now the output only shows
+// what it read: its first line and how many lines there were.
 #include <iostream>
 #include <string>
 
 int main() {
-  std::string line;
+  std::string line, first;
   int n = 0;
-  while (std::getline(std::cin, line)) ++n;
-  std::cout << "stand-in LC output: " << n << " input lines\n";
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (n == 0) first = line;
+    ++n;
+  }
+  std::cout << "Photra stand-in output\n"
+            << "first input line: " << first << "\n"
+            << "input lines: " << n << "\n";
   return 0;
 }

@@ -1,0 +1,254 @@
+#include "platform/launcher.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/paths.h"
+#include "platform/services.h"
+
+namespace vm {
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  out += '\'';
+  return out;
+}
+
+bool HasControlChar(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+namespace {
+
+std::string Absolute(const std::string& p) {
+  if (!p.empty() && p[0] == '/') return p;
+  std::error_code ec;
+  auto a = std::filesystem::absolute(p, ec);
+  return ec ? p : a.lexically_normal().string();
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveProgram(const std::string& name, const std::string& startDir) {
+  if (name.empty()) return std::nullopt;
+  if (name.find('/') != std::string::npos) {
+    if (IsExecutableFile(name)) return Absolute(name);
+    return std::nullopt;
+  }
+  if (!startDir.empty()) {
+    std::string p = JoinPath(startDir, name);
+    if (IsExecutableFile(p)) return Absolute(p);
+  }
+  std::string path;
+  if (const char* env = std::getenv("PATH")) {
+    path = env;
+  } else {
+    size_t n = confstr(_CS_PATH, nullptr, 0);
+    if (n > 0) {
+      path.resize(n);
+      confstr(_CS_PATH, path.data(), n);
+      path.resize(n - 1);
+    }
+  }
+  size_t i = 0;
+  while (i <= path.size()) {
+    size_t j = path.find(':', i);
+    if (j == std::string::npos) j = path.size();
+    std::string dir = path.substr(i, j - i);
+    i = j + 1;
+    // An empty entry means the current folder, which is the start folder
+    // already tried above.
+    if (dir.empty()) continue;
+    std::string p = JoinPath(dir, name);
+    if (IsExecutableFile(p)) return Absolute(p);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> BatchLines(const std::string& program, const std::string& inputPath,
+                                    const std::string& outputPath) {
+  return {ShellQuote(program) + " <" + ShellQuote(inputPath) + " >" + ShellQuote(outputPath), "exit"};
+}
+
+namespace {
+
+// Everything the child needs is prepared before fork(): between fork and
+// exec only async-signal-safe calls are allowed (the GUI runs threads).
+struct ExecPlan {
+  std::string script;
+  const char* argv[4];
+  int maxFd;
+  explicit ExecPlan(const std::string& s) : script(s) {
+    argv[0] = "sh";
+    argv[1] = "--";  // a script name beginning with '-' is not an option
+    argv[2] = script.c_str();
+    argv[3] = nullptr;
+    long m = sysconf(_SC_OPEN_MAX);
+    maxFd = (m < 0 || m > 65536) ? 65536 : static_cast<int>(m);
+  }
+};
+
+// In the child: default signals, stdin from /dev/null, no inherited
+// descriptors but 0-2 and the report pipe, then exec /bin/sh. Writes errno
+// to the report pipe if exec fails.
+[[noreturn]] void ExecShell(const ExecPlan& plan, int reportFd) {
+  // Keep the report pipe clear of the standard descriptors set up below.
+  if (reportFd < 3) {
+    int moved = fcntl(reportFd, F_DUPFD_CLOEXEC, 3);
+    if (moved < 0) _exit(126);
+    reportFd = moved;
+  }
+  sigset_t all;
+  sigemptyset(&all);
+  sigprocmask(SIG_SETMASK, &all, nullptr);
+  // Ignored signals stay ignored across exec; the program should not inherit that.
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU})
+    signal(sig, SIG_DFL);
+  int devnull = open("/dev/null", O_RDONLY);
+  if (devnull >= 0 && devnull != 0) {
+    dup2(devnull, 0);
+    close(devnull);
+  }
+  auto closeRange = [&](int lo, int hi) {
+    if (lo > hi) return;
+    if (close_range(static_cast<unsigned>(lo), static_cast<unsigned>(hi), 0) == 0) return;
+    for (int fd = lo; fd <= hi && fd < plan.maxFd; ++fd) close(fd);
+  };
+  closeRange(3, reportFd - 1);
+  closeRange(reportFd + 1, INT_MAX);
+  execv("/bin/sh", const_cast<char* const*>(plan.argv));
+  int e = errno;
+  ssize_t w = write(reportFd, &e, sizeof e);
+  (void)w;
+  _exit(127);
+}
+
+// Reads the child's exec report: 0 bytes (pipe closed by exec) means the
+// shell started.
+bool ExecSucceeded(int readFd) {
+  int e = 0;
+  ssize_t n;
+  do n = read(readFd, &e, sizeof e); while (n < 0 && errno == EINTR);
+  close(readFd);
+  return n == 0;
+}
+
+void SleepSeconds(double s) {
+  timespec ts{static_cast<time_t>(s), static_cast<long>((s - static_cast<time_t>(s)) * 1e9)};
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
+}
+
+pid_t WaitNoHang(pid_t pid, int* status) {
+  pid_t r;
+  do r = waitpid(pid, status, WNOHANG); while (r < 0 && errno == EINTR);
+  return r;
+}
+
+// True once the child has ended, without reaping it: while it is an
+// unreaped zombie its id cannot be reused, so signalling its process
+// group stays safe.
+bool HasEnded(pid_t pid) {
+  siginfo_t info{};
+  int r;
+  do r = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+  while (r < 0 && errno == EINTR);
+  return r < 0 || info.si_pid == pid;
+}
+
+}  // namespace
+
+bool PosixLauncher::StartDetached(const std::string& scriptPath) {
+  ExecPlan plan(scriptPath);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  pid_t child = fork();
+  if (child < 0) {
+    close(report[0]);
+    close(report[1]);
+    return false;
+  }
+  if (child == 0) {
+    // New session: no controlling terminal, and the run is not ended with
+    // the application's process group. The second fork leaves the shell to
+    // be reaped by init, so no zombie stays behind.
+    close(report[0]);
+    if (setsid() < 0) _exit(126);
+    pid_t grand = fork();
+    if (grand < 0) _exit(126);
+    if (grand > 0) _exit(0);
+    ExecShell(plan, report[1]);
+  }
+  close(report[1]);
+  int status = 0;
+  pid_t r;
+  do r = waitpid(child, &status, 0); while (r < 0 && errno == EINTR);
+  bool forked = r == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  bool execOk = ExecSucceeded(report[0]);
+  return forked && execOk;
+}
+
+Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, double timeoutSeconds) {
+  RunResult res;
+  ExecPlan plan(scriptPath);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return res;
+  const double t0 = MonotonicSeconds();
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(report[0]);
+    close(report[1]);
+    return res;
+  }
+  if (pid == 0) {
+    close(report[0]);
+    setpgid(0, 0);
+    ExecShell(plan, report[1]);
+  }
+  // Also set here, so the group exists before any kill below.
+  setpgid(pid, pid);
+  close(report[1]);
+  res.started = ExecSucceeded(report[0]);
+
+  int status = 0;
+  bool reaped = false;
+  double pause = 0.001;
+  while (!reaped) {
+    if (WaitNoHang(pid, &status) == pid) { reaped = true; break; }
+    double left = timeoutSeconds - (MonotonicSeconds() - t0);
+    if (left <= 0) break;
+    SleepSeconds(pause < left ? pause : left);
+    if (pause < 0.02) pause *= 2;
+  }
+
+  if (!reaped) {
+    res.timedOut = true;
+    kill(-pid, SIGTERM);
+    const double grace = MonotonicSeconds() + 0.2;
+    while (!HasEnded(pid) && MonotonicSeconds() < grace) SleepSeconds(0.005);
+    // Whatever is left of the group (the program, when it ignores SIGTERM
+    // or the shell ended first) goes now.
+    kill(-pid, SIGKILL);
+    pid_t r;
+    do r = waitpid(pid, &status, 0); while (r < 0 && errno == EINTR);
+  } else {
+    if (WIFEXITED(status)) res.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) res.exitCode = 128 + WTERMSIG(status);
+  }
+  res.seconds = MonotonicSeconds() - t0;
+  return res;
+}
+
+}  // namespace vm

@@ -1,0 +1,55 @@
+#include "platform/runner.h"
+
+#include "common/app.h"
+#include "common/errors.h"
+#include "platform/launcher.h"
+#include "platform/textfile.h"
+
+namespace vm {
+
+namespace {
+
+// A name shown in a message with its control characters made visible.
+std::string Visible(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+  return out;
+}
+
+}  // namespace
+
+bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& programName,
+                   const std::string& inputPath, const std::string& outputPath) {
+  // A line end or other control character in a name would break the
+  // script's one command line apart; quoting cannot make that safe.
+  for (const std::string* name : {&scriptPath, &programName, &inputPath, &outputPath}) {
+    if (HasControlChar(*name)) {
+      app.Message("Sorry, the file name \"" + Visible(*name) +
+                  "\" holds a control character, so the program cannot be run with it.");
+      return false;
+    }
+  }
+
+  auto program = ResolveProgram(programName, app.s.files.StartDir);
+  if (!program) {
+    app.Message("Sorry, the program " + programName + " was not found in " + app.s.files.StartDir +
+                " or on the search path.");
+    return false;
+  }
+
+  try {
+    // LF line ends: a CR would become part of the output file's name.
+    WriteLinesAtomic(scriptPath, BatchLines(*program, inputPath, outputPath), "\n", true);
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+
+  if (!app.launcher || !app.launcher->StartDetached(scriptPath)) {
+    app.Message("Sorry, the batch file " + scriptPath + " could not be started.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,180 @@
+#include "platform/textfile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/errors.h"
+
+namespace vm {
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int e, const std::string& path) {
+  throw FileError(ErrorNumberFromErrno(e, path), path);
+}
+
+// Closes the descriptor on every path out of a function.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { if (fd_ >= 0) ::close(fd_); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() { int f = fd_; fd_ = -1; return f; }
+ private:
+  int fd_;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Folder(const std::string& path) {
+  size_t k = path.rfind('/');
+  if (k == std::string::npos) return ".";
+  if (k == 0) return "/";
+  return path.substr(0, k);
+}
+
+// Where a write really goes: through a symbolic link to its target, so the
+// link survives the rename.
+std::string WriteTarget(const std::string& path) {
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      std::string r(real);
+      std::free(real);
+      return r;
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowErrno(errno, path);
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0) ThrowErrno(errno, path);
+  // Opening a folder for reading succeeds on this system; as a file it is an error.
+  if (S_ISDIR(st.st_mode)) throw FileError(err::PathFileAccess, path);
+  std::string out;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, path);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+TextReader::TextReader(std::string text) : text_(std::move(text)) {}
+
+TextReader TextReader::Open(const std::string& path) { return TextReader(ReadWholeFile(path)); }
+
+TextReader TextReader::FromText(std::string text) { return TextReader(std::move(text)); }
+
+bool TextReader::AtEnd() const { return pos_ >= text_.size() && !midLine_; }
+
+std::string TextReader::LineInput() {
+  if (AtEnd()) throw FileError(err::PastEndOfFile);
+  size_t nl = text_.find('\n', pos_);
+  size_t end = nl == std::string::npos ? text_.size() : nl;
+  size_t next = nl == std::string::npos ? text_.size() : nl + 1;
+  if (end > pos_ && text_[end - 1] == '\r') --end;
+  std::string line = text_.substr(pos_, end - pos_);
+  pos_ = next;
+  midLine_ = false;
+  return line;
+}
+
+std::string TextReader::ItemInput() {
+  if (AtEnd()) throw FileError(err::PastEndOfFile);
+  size_t i = pos_;
+  while (i < text_.size() && IsBlank(text_[i])) ++i;
+  size_t start = i;
+  while (i < text_.size() && text_[i] != ',' && text_[i] != '\n') ++i;
+  size_t end = i;
+  if (i < text_.size() && text_[i] == ',') {
+    pos_ = i + 1;
+    midLine_ = true;  // the rest of the line, even if empty, is the next item
+  } else {
+    if (end > start && text_[end - 1] == '\r') --end;
+    pos_ = i < text_.size() ? i + 1 : i;
+    midLine_ = false;
+  }
+  return text_.substr(start, end - start);
+}
+
+void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                      const char* lineEnd, bool executable) {
+  const std::string target = WriteTarget(path);
+  const std::string folder = Folder(target);
+
+  // The rename would replace a read-only file that an ordinary write could
+  // not open: keep the protection the user gave it.
+  struct stat old {};
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) throw FileError(err::PathFileAccess, path);
+  if (exists && access(target.c_str(), W_OK) != 0) ThrowErrno(errno, path);
+
+  std::string data;
+  const std::string end = lineEnd ? lineEnd : "";
+  for (const auto& l : lines) { data += l; data += end; }
+
+  // A fresh name in the target's own folder, so the rename stays on one
+  // file system and cannot meet another writer's temporary file.
+  static std::atomic<unsigned> counter{0};
+  std::string tmp;
+  int fdNum = -1;
+  for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
+    tmp = folder + "/.velmora-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    fdNum = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, executable ? 0700 : 0666);
+    if (fdNum < 0 && errno != EEXIST) ThrowErrno(errno, path);
+  }
+  if (fdNum < 0) throw FileError(err::FileAlreadyExists, tmp);
+  Fd fd(fdNum);
+
+  auto fail = [&](int e) {
+    ::close(fd.release());
+    ::unlink(tmp.c_str());
+    ThrowErrno(e, path);
+  };
+
+  // A replaced file keeps its permissions; a script is the owner's alone.
+  mode_t mode = executable ? 0700 : (exists ? (old.st_mode & 0777) : 0);
+  if (mode != 0 && fchmod(fd.get(), mode) != 0) fail(errno);
+
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd.get(), data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  // close() reports delayed write errors on some file systems.
+  if (::close(fd.release()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    ThrowErrno(e, path);
+  }
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    int e = errno;
+    ::unlink(tmp.c_str());
+    ThrowErrno(e, path);
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,69 @@
+#include "platform/ui/qtservices.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+
+namespace vm {
+
+void QtMessageService::Show(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok, parent_.data());
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+bool PaintImageOnPrinter(QPrinter& printer, const QPixmap& image) {
+  if (image.isNull()) return false;
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const QRect page = p.viewport();
+  QSize size = image.size();
+  size.scale(page.size(), Qt::KeepAspectRatio);
+  p.setViewport(page.x(), page.y(), size.width(), size.height());
+  p.setWindow(image.rect());
+  p.drawPixmap(0, 0, image);
+  return p.end();
+}
+
+void PrintWindowImage(QWidget* w, MessageService& msg) {
+  if (!w) return;
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    msg.Show("Sorry, no printer is available, so the window cannot be printed.", "Velmora");
+    return;
+  }
+  // Grab before the dialog covers the window.
+  const QPixmap image = w->grab();
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, w);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PaintImageOnPrinter(printer, image))
+    msg.Show("Sorry, the window could not be printed.", "Velmora");
+}
+
+double LogicalDpi() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  double dpi = s ? s->logicalDotsPerInch() : 96.0;
+  return dpi > 0 ? dpi : 96.0;
+}
+
+int ScreenTwipsToPixels(int twips) { return TwipsToPixels(twips, LogicalDpi()); }
+int ScreenPixelsToTwips(int px) { return PixelsToTwips(px, LogicalDpi()); }
+double TwipsPerPixel() { return 1440.0 / LogicalDpi(); }
+
+QColor ToQColor(uint32_t colour) {
+  if (colour == kWindowText) return QApplication::palette().color(QPalette::WindowText);
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+uint32_t FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+}  // namespace vm

@@ -1,0 +1,45 @@
+// The Qt side of the platform services: message boxes, printing a window's
+// image, twips from the screen's logical DPI, and colours.
+#pragma once
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+
+#include "platform/services.h"
+
+class QPrinter;
+class QPixmap;
+
+namespace vm {
+
+// Modal message box with one OK button; the text is shown as given (plain
+// text, never interpreted as markup).
+class QtMessageService : public MessageService {
+ public:
+  explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+  void Show(const std::string& text, const std::string& title = "Velmora") override;
+ private:
+  QPointer<QWidget> parent_;
+};
+
+// Prints the window's image through the print dialog. With no printer, or
+// when printing fails, the user is told through msg.
+void PrintWindowImage(QWidget* w, MessageService& msg);
+// Draws the image on the printer's page, scaled to fit and keeping its
+// aspect ratio. False when the printer cannot be painted on.
+bool PaintImageOnPrinter(QPrinter& printer, const QPixmap& image);
+
+// The primary screen's logical DPI (96 when there is no screen).
+double LogicalDpi();
+int ScreenTwipsToPixels(int twips);
+int ScreenPixelsToTwips(int px);
+double TwipsPerPixel();
+
+// 24-bit colour with red in the low byte; kWindowText gives the palette's
+// window-text colour.
+QColor ToQColor(uint32_t colour);
+uint32_t FromQColor(const QColor& c);
+
+}  // namespace vm

@@ -1,0 +1,253 @@
+#include "platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/errors.h"
+#include "support/testsupport.h"
+
+namespace {
+
+using vm::FileError;
+using vm::TextReader;
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const FileError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> AllLines(const std::string& text) {
+  auto r = TextReader::FromText(text);
+  std::vector<std::string> out;
+  while (!r.AtEnd()) out.push_back(r.LineInput());
+  return out;
+}
+
+std::vector<std::string> AllItems(const std::string& text) {
+  auto r = TextReader::FromText(text);
+  std::vector<std::string> out;
+  while (!r.AtEnd()) out.push_back(r.ItemInput());
+  return out;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(TextReaderLines, LineEndsAndFinalLine) {
+  const struct { const char* text; Lines want; } cases[] = {
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"\n", {""}},
+      {"  x, y  \r\n", {"  x, y  "}},
+      {"mixed\r\nends\nhere\r\n", {"mixed", "ends", "here"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllLines(c.text), c.want) << c.text;
+}
+
+TEST(TextReaderItems, ItemRules) {
+  const struct { const char* text; Lines want; } cases[] = {
+      // leading blanks dropped, trailing kept, comma ends an item
+      {"  1.5,  2.5  \r\n", {"1.5", "2.5  "}},
+      {"a  ,b\n", {"a  ", "b"}},
+      // a blank line is one empty item, CR LF or LF
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"   \n", {""}},
+      // the rest after a final comma is one more (empty) item
+      {"a,\nb\n", {"a", "", "b"}},
+      {"a,,b\n", {"a", "", "b"}},
+      // no quote handling
+      {"\"x,y\"\n", {"\"x", "y\""}},
+      // final line without its end
+      {"1,2", {"1", "2"}},
+      {"1,2\r\n3", {"1", "2", "3"}},
+      {"\tx\n", {"x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AllItems(c.text), c.want) << c.text;
+}
+
+TEST(TextReaderItems, LineInputAfterCommaReadsRestOfLine) {
+  auto r = TextReader::FromText("head, rest of, line\r\nnext\r\n");
+  EXPECT_EQ(r.ItemInput(), "head");
+  EXPECT_EQ(r.LineInput(), " rest of, line");
+  EXPECT_EQ(r.ItemInput(), "next");
+  EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(TextReaderEnd, PastEndIsError62) {
+  const char* texts[] = {"", "a\n", "a\r\n", "a"};
+  for (const char* t : texts) {
+    auto r = TextReader::FromText(t);
+    while (!r.AtEnd()) r.LineInput();
+    EXPECT_EQ(ErrorOf([&] { r.LineInput(); }), 62) << t;
+    EXPECT_EQ(ErrorOf([&] { r.ItemInput(); }), 62) << t;
+  }
+}
+
+TEST(TextReaderEnd, EmptyFileFirstReadIs62) {
+  vmtest::TempDir d("empty");
+  d.write("e.lci", "");
+  auto r = TextReader::Open(d.file("e.lci"));
+  EXPECT_TRUE(r.AtEnd());
+  EXPECT_EQ(ErrorOf([&] { r.LineInput(); }), 62);
+  auto r2 = TextReader::Open(d.file("e.lci"));
+  EXPECT_EQ(ErrorOf([&] { r2.ItemInput(); }), 62);
+}
+
+TEST(TextFileErrors, RealFailuresMapToTheirNumbers) {
+  vmtest::TempDir d("fail");
+  d.write("plain", "x");
+  mkdir(d.file("folder").c_str(), 0755);
+  const struct { std::string path; int want; } cases[] = {
+      {d.file("missing.lci"), 53},
+      {d.file("nofolder/a.lci"), 76},
+      {d.file("plain/a.lci"), 76},  // a file used as a folder
+      {d.file("folder"), 75},
+      {d.file(std::string(300, 'n')), 64},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf([&] { vm::ReadWholeFile(c.path); }), c.want) << c.path;
+    EXPECT_EQ(ErrorOf([&] { TextReader::Open(c.path); }), c.want) << c.path;
+  }
+  EXPECT_EQ(ErrorOf([&] { vm::WriteLinesAtomic(d.file("nofolder/a.lci"), {"x"}); }), 76);
+  EXPECT_EQ(ErrorOf([&] { vm::WriteLinesAtomic(d.file(std::string(300, 'n')), {"x"}); }), 64);
+}
+
+TEST(TextFileErrors, UnreadableAndReadOnlyFilesAre70) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission checks do not apply to root";
+  vmtest::TempDir d("perm");
+  d.write("locked", "x");
+  chmod(d.file("locked").c_str(), 0);
+  EXPECT_EQ(ErrorOf([&] { vm::ReadWholeFile(d.file("locked")); }), 70);
+  d.write("ro.lci", "old\r\n");
+  chmod(d.file("ro.lci").c_str(), 0444);
+  EXPECT_EQ(ErrorOf([&] { vm::WriteLinesAtomic(d.file("ro.lci"), {"new"}); }), 70);
+  EXPECT_EQ(d.read("ro.lci"), "old\r\n");
+  mkdir(d.file("rofolder").c_str(), 0755);
+  d.write("rofolder/a.lci", "old\r\n");
+  chmod(d.file("rofolder").c_str(), 0555);
+  EXPECT_EQ(ErrorOf([&] { vm::WriteLinesAtomic(d.file("rofolder/a.lci"), {"new"}); }), 70);
+  EXPECT_EQ(d.read("rofolder/a.lci"), "old\r\n");
+  chmod(d.file("rofolder").c_str(), 0755);
+}
+
+TEST(TextFileErrors, TooManyOpenFilesIs67) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer runtime opens a pipe to check memory while the exception
+  // is built, and fails without free descriptors.
+  GTEST_SKIP() << "needs free descriptors under the sanitizers";
+#endif
+  vmtest::TempDir d("fds");
+  d.write("a", "x");
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  int probe = dup(0);
+  ASSERT_GE(probe, 0);
+  close(probe);
+  // No descriptor at or above the first free one may be opened now.
+  rlimit low = old;
+  low.rlim_cur = static_cast<rlim_t>(probe);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  int got = ErrorOf([&] { vm::ReadWholeFile(d.file("a")); });
+  setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_EQ(got, 67);
+}
+
+std::vector<std::string> FolderEntries(const std::string& dir) {
+  std::vector<std::string> out;
+  if (DIR* dp = opendir(dir.c_str())) {
+    while (dirent* e = readdir(dp)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") out.push_back(n);
+    }
+    closedir(dp);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(WriteLinesAtomic, CrLfBytesExactAndReplacesOldFile) {
+  vmtest::TempDir d("w");
+  d.write("a.lci", "a much longer previous content\r\nwith two lines\r\n");
+  vm::WriteLinesAtomic(d.file("a.lci"), {"first", "", "  third  "});
+  EXPECT_EQ(d.read("a.lci"), "first\r\n\r\n  third  \r\n");
+  vm::WriteLinesAtomic(d.file("b.lci"), {});
+  EXPECT_EQ(d.read("b.lci"), "");
+  EXPECT_EQ(FolderEntries(d.path()), (Lines{"a.lci", "b.lci"}));
+}
+
+TEST(WriteLinesAtomic, ScriptHasLfEndsAndOwnerOnlyMode) {
+  vmtest::TempDir d("sh");
+  vm::WriteLinesAtomic(d.file("RunLC.bat"), {"'x' <'a' >'b'", "exit"}, "\n", true);
+  EXPECT_EQ(d.read("RunLC.bat"), "'x' <'a' >'b'\nexit\n");
+  struct stat st {};
+  ASSERT_EQ(stat(d.file("RunLC.bat").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+TEST(WriteLinesAtomic, ReplacedFileKeepsItsMode) {
+  vmtest::TempDir d("mode");
+  d.write("s.ini", "old");
+  chmod(d.file("s.ini").c_str(), 0640);
+  vm::WriteLinesAtomic(d.file("s.ini"), {"new"});
+  struct stat st {};
+  ASSERT_EQ(stat(d.file("s.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(WriteLinesAtomic, WritesThroughASymbolicLink) {
+  vmtest::TempDir d("link");
+  d.write("real.lci", "old\r\n");
+  ASSERT_EQ(symlink("real.lci", d.file("link.lci").c_str()), 0);
+  vm::WriteLinesAtomic(d.file("link.lci"), {"new"});
+  struct stat st {};
+  ASSERT_EQ(lstat(d.file("link.lci").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(d.read("real.lci"), "new\r\n");
+}
+
+TEST(WriteLinesAtomic, TargetIsAFolderFailsAndLeavesNoTempFile) {
+  vmtest::TempDir d("dir");
+  mkdir(d.file("a.lci").c_str(), 0755);
+  d.write("a.lci/inside", "keep");
+  EXPECT_EQ(ErrorOf([&] { vm::WriteLinesAtomic(d.file("a.lci"), {"x"}); }), 75);
+  EXPECT_EQ(d.read("a.lci/inside"), "keep");
+  EXPECT_EQ(FolderEntries(d.path()), (Lines{"a.lci"}));
+}
+
+TEST(WriteLinesAtomic, FailedWriteLeavesPreviousFileIntact) {
+  // A file-size limit makes the write itself fail half-way, as a full disk would.
+  vmtest::TempDir d("full");
+  const std::string old = "previous content\r\n";
+  d.write("a.dci", old);
+  Lines big(2000, std::string(100, '9'));
+  rlimit was{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit low = was;
+  low.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+  int got = ErrorOf([&] { vm::WriteLinesAtomic(d.file("a.dci"), big); });
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(got, 61);
+  EXPECT_EQ(d.read("a.dci"), old);
+  EXPECT_EQ(FolderEntries(d.path()), (Lines{"a.dci"}));
+}
+
+}  // namespace
