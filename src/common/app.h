@@ -60,6 +60,7 @@ struct App {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
     std::function<void()> readLCO, readDCO, loadLCDataFile, loadRVDataFile, loadContourFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
+    std::function<void()> endProcess;  // File > Exit and the main window's close box
   } hooks;
 };
 

@@ -219,6 +219,13 @@ void FormModel::SetLabelVisible(const std::string& name, bool v) {
   Notify(Kind::Label, name);
 }
 
+void FormModel::SetLabelCrosshair(const std::string& name, bool v) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  it->second.crosshair = v;
+  Notify(Kind::Label, name);
+}
+
 void FormModel::SetCaption(const std::string& c) {
   if (caption_ == c) return;
   caption_ = c;

@@ -43,6 +43,7 @@ struct LabelCtl {
   std::string caption;
   uint32_t color = kBlack;
   bool visible = true;
+  bool crosshair = false;           // crosshair mouse pointer over the label
 };
 
 class FormModel {
@@ -112,6 +113,7 @@ class FormModel {
   void SetLabelCaption(const std::string& name, const std::string& caption);
   void SetLabelColor(const std::string& name, uint32_t c);
   void SetLabelVisible(const std::string& name, bool v);
+  void SetLabelCrosshair(const std::string& name, bool v);
 
   // The window itself.
   const std::string& Caption() const { return caption_; }

@@ -1,0 +1,38 @@
+#include "params/readparms.h"
+
+#include <string>
+
+#include "common/app.h"
+#include "common/numtext.h"
+#include "params/fieldmap.h"
+
+namespace vm {
+
+bool ReadParmsFromForm(App& app) {
+  const FormModel& m = app.main;
+  // Built on a copy so that a refused field leaves every variable as it was.
+  ModelParameters mp = app.s.mp;
+  for (const FieldSpec& f : MainFieldMap()) {
+    if (f.read == FieldRead::No) continue;
+    const double v = NumberValue(m.Text(f.control));
+    if (f.read == FieldRead::Number) {
+      if (f.dbl) mp.*f.dbl = v;
+      continue;
+    }
+    const auto n = RoundInt16(v);
+    if (!n) {
+      app.Message("Sorry, the value of " + Trim(f.label) + " is outside -32768 to 32767.  Please correct it.");
+      return false;
+    }
+    if (f.i16) mp.*f.i16 = *n;
+  }
+  // The lists that the copy reads: the selected position is the code.
+  mp.MREF = static_cast<int16>(m.ListIndex("Combo6") + 1);
+  mp.LD = static_cast<int16>(m.ListIndex("Combo2") + 1);
+  mp.JDPHS = static_cast<int16>(m.ListIndex("Combo1") + 1);
+  mp.MODE = static_cast<int16>(m.ListIndex("Combo3") - 1);
+  app.s.mp = mp;
+  return true;
+}
+
+}  // namespace vm
