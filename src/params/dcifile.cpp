@@ -467,8 +467,6 @@ std::string NameTooShortMessage(const std::string& name) {
   return "Sorry, \"" + name + "\" is not a DC input file name: it needs a name before its four-character extension.";
 }
 
-std::string ReadFileText(const std::string& path) { return ReadWholeFile(path); }
-
 // ---- Writing ----------------------------------------------------------------
 
 std::string Keys(const Store& s, int from, int to) {
@@ -706,7 +704,7 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   }
   std::vector<std::string> lines = FormatDCIFile(s);
   try {
-    WriteLinesAtomic(JoinPath(folder, name), lines);
+    WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), lines);
   } catch (const FileError& e) {
     ShowFileError(app, e);
     return false;
@@ -863,8 +861,14 @@ bool LoadDCIFile(App& app, const std::string& folder, const std::string& name, b
   }
   DCIContents c;
   bool old = false;
+  std::string text;
   try {
-    const std::string text = ReadFileText(JoinPath(folder, name));
+    text = ReadWholeFile(JoinPath(folder, name, s.files.StartDir));
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+  try {
     old = CheckDCIFormat(text);
     DCIReadSetup setup{old ? s.OldDCIFirstFieldWidth : s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]};
     if (old)
@@ -894,15 +898,23 @@ bool ReadDCIFile(App& app) {
   const std::string& name = s.files.DCIFileName;
   if (s.files.WorkDir.empty() || name.empty()) return false;
   DCIContents c;
-  try {
-    if (NameTooShort(name)) throw FileError(err::BadFileName, "\"" + name + "\"");
-    const std::string text = ReadFileText(JoinPath(s.files.WorkDir, name));
-    ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);
-  } catch (const FileError& e) {
-    app.Message(e.what());
+  auto fail = [&](const std::string& message) {
+    app.Message(message);
     app.main.SetCaption("Velmora - [untitled]");
     s.LoadFailed = kTrue;
     return false;
+  };
+  if (NameTooShort(name)) return fail(NameTooShortMessage(name));
+  std::string text;
+  try {
+    text = ReadWholeFile(JoinPath(s.files.WorkDir, name));
+  } catch (const FileError& e) {
+    return fail(ErrorMessageShown(e.number()));
+  }
+  try {
+    ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);
+  } catch (const FileError& e) {
+    return fail(e.what());
   }
   ApplyDCIContents(app, c);
   app.main.SetCaption("Velmora - " + name);

@@ -179,7 +179,7 @@ bool LoadDCDataFile(App& app, int row, const std::string& folder, const std::str
   }
   std::string text;
   try {
-    text = ReadWholeFile(JoinPath(folder, name));
+    text = ReadWholeFile(JoinPath(folder, name, app.s.files.StartDir));
   } catch (const FileError& e) {
     ShowFileError(app, e);
     return false;
