@@ -5,6 +5,7 @@
 #include "common/app.h"
 #include "common/errors.h"
 #include "mainwin/paramcommands.h"
+#include "params/obsdata.h"
 
 namespace vm {
 
@@ -470,6 +471,17 @@ void ChooserOk(App& app) {
       c.Hide();
       SaveParameterFile(app, p, folder, name);
       break;
+    case purpose::DataSetFile: {
+      c.Hide();
+      // The row its opener recorded; the name and folder count only once
+      // the file has been read.
+      const int row = s.CurveFileRow;
+      if (row >= 1 && row <= 7 && LoadDCDataFile(app, row, folder, name)) {
+        s.curves.CurveFile[static_cast<size_t>(row)] = name;
+        s.files.WorkDir = folder;
+      }
+      break;
+    }
     case purpose::LoadLCO:
       s.files.LCOFileName = name;
       Run(app.hooks.readLCO);  // while the chooser is still shown

@@ -3,6 +3,7 @@
 #include "common/app.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "params/dcifile.h"
 #include "params/lcifile.h"
 #include "params/readparms.h"
 
@@ -18,6 +19,7 @@ void LoadParameterFile(App& app, int p, const std::string& folder, const std::st
   bool old = false;
   bool loaded = false;
   if (p == purpose::LoadLCI) loaded = LoadLCIFile(app, folder, name, &old);
+  else if (p == purpose::LoadDCI) loaded = LoadDCIFile(app, folder, name, &old);
   if (!loaded) return;  // the reader has said why; nothing has changed
   s.OldFormatInput = old ? kTrue : kFalse;
   // After the reader, so it replaces the caption its mode layout set.
@@ -32,6 +34,13 @@ bool SaveParameterFile(App& app, int p, const std::string& folder, const std::st
     if (!WriteLCIFile(app, folder, name)) return false;
     s.files.WorkDir = folder;
     s.files.LCIFileName = name;
+  } else if (p == purpose::SaveDCI) {
+    // The writer takes the model from the variables: the fields first.
+    if (!ReadParmsFromForm(app)) return false;
+    if (!WriteDCIFile(app, folder, name)) return false;
+    s.files.WorkDir = folder;
+    s.files.DCIFileName = name;
+    s.LoadFailed = kFalse;
   } else {
     return false;
   }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "common/app.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "params/dcifile.h"
 #include "params/fieldmap.h"
 #include "support/mainfixture.h"
 
@@ -80,6 +82,14 @@ Strings LinesOf(const std::string& text) {
     out.push_back(l);
   }
   return out;
+}
+
+std::string Fixture(const std::string& rel) {
+  std::ifstream in(vmtest::FixtureDir() + "/" + rel, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (ss.str().empty()) throw std::runtime_error("missing fixture " + rel);
+  return ss.str();
 }
 
 struct ParamCommands : MainFixture, ::testing::Test {
@@ -267,6 +277,194 @@ TEST_F(ParamCommands, LoadAndSaveMenusPrepareTheChooser) {
     EXPECT_EQ(C().FolderLabel(), C().DirPath());
     EXPECT_TRUE(C().Shown());
   }
+}
+
+
+// --- DC input files --------------------------------------------------------
+
+TEST_F(ParamCommands, LoadingADcInputFileSwitchesToDcAndNamesIt) {
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  app.Act("frmMain.LoadDCI");
+  EXPECT_EQ(C().Files(), (Strings{"full.dci"}));
+  Choose("full.dci");
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+  EXPECT_EQ(app.s.DCMode, -1);
+  EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
+  EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
+  EXPECT_EQ(app.s.files.LCIFileName, "");
+  EXPECT_EQ(app.s.files.WorkDir, Folder());
+  EXPECT_DOUBLE_EQ(app.s.mp.XINCL, 85.25);
+  EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(ParamCommands, OldLayoutDcFileGetsItsStarUntilSaved) {
+  dir.write("old.dci", Fixture("dci/old.dci"));
+  app.Act("frmMain.LoadDCI");
+  Choose("old.dci");
+  ASSERT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+  EXPECT_EQ(app.main.Caption(), "Velmora - old.dci*");
+  app.Act("frmMain.Save");
+  ASSERT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+  EXPECT_EQ(app.main.Caption(), "Velmora - old.dci");
+  EXPECT_FALSE(vm::CheckDCIFormat(dir.read("old.dci")));  // now the current layout
+}
+
+TEST_F(ParamCommands, SaveFileInDcModeWritesTheEditedFieldAtOnce) {
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  app.Act("frmMain.LoadDCI");
+  Choose("full.dci");
+  app.main.SetText("Text39", "86.125");
+  ASSERT_FALSE(Marked().empty());
+  app.Act("frmMain.Save");
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_TRUE(Marked().empty());
+  EXPECT_FALSE(C().Shown());
+  EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
+  // Read back through the chooser: the file holds the edit.
+  app.main.SetText("Text39", "1.000");
+  app.Act("frmMain.LoadDCI");
+  EXPECT_EQ(C().NameText(), "full.dci");
+  vm::ChooserOk(app);
+  EXPECT_DOUBLE_EQ(app.s.mp.XINCL, 86.125);
+}
+
+TEST_F(ParamCommands, SaveFileInDcModeWithoutANameOpensSaveDci) {
+  app.main.SelectOption("Option2");  // DC mode with no DC input file
+  ASSERT_EQ(app.s.DCMode, -1);
+  app.Act("frmMain.Save");
+  EXPECT_EQ(app.s.FileDialogPurpose, 6);
+  EXPECT_EQ(C().Caption(), "Save DCI");
+  EXPECT_EQ(C().FilePattern(), "*.dci");
+  EXPECT_TRUE(C().Shown());
+}
+
+TEST_F(ParamCommands, SaveFileInLcModeAfterADcLoadOpensSaveLci) {
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  app.Act("frmMain.LoadDCI");
+  Choose("full.dci");
+  questions.answers = {vm::TransferAnswer::No};
+  app.main.SelectOption("Option1");
+  ASSERT_EQ(app.s.DCMode, 0);
+  app.Act("frmMain.Save");
+  EXPECT_EQ(app.s.FileDialogPurpose, 2);
+  EXPECT_EQ(C().Caption(), "Save LCI File");
+}
+
+TEST_F(ParamCommands, FailedDcLoadAndRefusedDcSaveChangeNothing) {
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  std::string broken = Fixture("dci/full.dci");
+  broken.resize(broken.size() / 2);
+  dir.write("broken.dci", broken);
+  app.Act("frmMain.LoadDCI");
+  Choose("full.dci");
+  app.main.SetText("Text46", "2.7");  // MODE 2, star 1 inside the inner limit: refused
+  const Strings marked = Marked();
+  app.Act("frmMain.LoadDCI");
+  Choose("broken.dci");
+  EXPECT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
+  EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
+  EXPECT_EQ(Marked(), marked);
+  EXPECT_EQ(app.main.Text("Text46"), "2.7");
+
+  app.Act("frmMain.SaveDCI");
+  Choose("refused.dci");
+  EXPECT_EQ(msgs.shown.size(), 2u);
+  EXPECT_FALSE(fs::exists(dir.file("refused.dci")));
+  EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
+  EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
+  EXPECT_EQ(Marked(), marked);
+}
+
+// --- Data-set observation files (purpose 8) -------------------------------
+
+TEST_F(ParamCommands, DataSetFileIsStoredAndMovesTheFolderOnlyWhenRead) {
+  fs::create_directories(dir.file("obs"));
+  dir.write("obs/lc.csv", Fixture("obs/header_crlf.csv"));
+  app.s.files.WorkDir = "/before";
+  vm::OpenChooser(app, vm::purpose::DataSetFile, 3);
+  C().SetDirPath(dir.file("obs"));
+  EXPECT_EQ(C().NameText(), "lc.csv");
+  C().SetNameText("missing.csv");
+  vm::ChooserOk(app);
+  EXPECT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(app.s.curves.CurveFile[3], "");
+  EXPECT_EQ(app.s.files.WorkDir, "/before");
+  EXPECT_EQ(app.s.obs.NPoints[3], 0);
+
+  vm::OpenChooser(app, vm::purpose::DataSetFile, 3);
+  Choose("lc.csv");
+  EXPECT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(app.s.curves.CurveFile[3], "lc.csv");
+  EXPECT_EQ(app.s.files.WorkDir, vm::NormalFolder(dir.file("obs")));
+  EXPECT_GT(app.s.obs.NPoints[3], 0);
+  EXPECT_FALSE(C().Shown());
+}
+
+// --- Every purpose through one OK -------------------------------------------
+
+TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
+  dir.write("cur.lci", CurrentLCI());
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  dir.write("lc.csv", Fixture("obs/header_crlf.csv"));
+  Strings ran;
+  app.hooks.readLCO = [&] { ran.push_back("ReadLCO"); };
+  app.hooks.loadLCDataFile = [&] { ran.push_back("LoadLCDataFile"); };
+  app.hooks.plotLC = [&] { ran.push_back("PlotLC"); };
+  app.hooks.readDCO = [&] { ran.push_back("ReadDCO"); };
+  app.hooks.loadContourFile = [&] { ran.push_back("LoadContourFile"); };
+  app.hooks.setContourOutputName = [&](const std::string& n) { ran.push_back("ContourOutput " + n); };
+  app.hooks.loadRVDataFile = [&] { ran.push_back("LoadRVDataFile " + std::to_string(app.s.RVDataSet)); };
+  auto& f = app.s.files;
+  struct Row {
+    int purpose;
+    const char* name;
+    std::function<std::string()> stored;
+    std::function<std::string()> ran;  // which reader or writer ran
+    const char* caption;               // main window caption afterwards
+  };
+  auto hook = [&] { std::string r = ran.empty() ? "" : ran.front(); for (size_t i = 1; i < ran.size(); ++i) r += ", " + ran[i]; return r; };
+  const std::vector<Row> rows = {
+      {1, "cur.lci", [&] { return f.LCIFileName; },
+       [&] { return app.s.mp.XINCL == 85.0 ? std::string("LC input reader") : hook(); }, "Velmora - cur.lci"},
+      {2, "saved.lci", [&] { return f.LCIFileName; },
+       [&] { return fs::exists(dir.file("saved.lci")) ? std::string("LC input writer") : hook(); },
+       "Velmora - saved.lci"},
+      {3, "out.lco", [&] { return f.LCOFileName; }, hook, "Velmora - saved.lci"},
+      {4, "pts.csv", [&] { return f.LCDataFileName; }, hook, "Velmora - saved.lci"},
+      {5, "full.dci", [&] { return f.DCIFileName; },
+       [&] { return app.s.DCMode == -1 && app.s.mp.XINCL == 85.25 ? std::string("DC input reader") : hook(); },
+       "Velmora - full.dci"},
+      {6, "saved.dci", [&] { return f.DCIFileName; },
+       [&] { return fs::exists(dir.file("saved.dci")) ? std::string("DC input writer") : hook(); },
+       "Velmora - saved.dci"},
+      {7, "fit.dco", [&] { return f.DCOFileName; }, hook, "Velmora - saved.dci"},
+      {8, "lc.csv", [&] { return app.s.curves.CurveFile[4]; },
+       [&] { return app.s.obs.NPoints[4] > 0 ? std::string("observation loader") : hook(); }, "Velmora - saved.dci"},
+      {9, "grid.txt", [&] { return f.ContourDataFileName; }, hook, "Velmora - saved.dci"},
+      {10, "next.txt", [&] { return std::string("next.txt"); }, hook, "Velmora - saved.dci"},
+      {11, "rv1.csv", [&] { return f.RVDataFileName[1]; }, hook, "Velmora - saved.dci"},
+      {12, "rv2.csv", [&] { return f.RVDataFileName[2]; }, hook, "Velmora - saved.dci"},
+  };
+  const Strings expectedRan = {"LC input reader", "LC input writer", "ReadLCO", "LoadLCDataFile, PlotLC",
+                               "DC input reader", "DC input writer", "ReadDCO", "observation loader",
+                               "LoadContourFile", "ContourOutput next.txt", "LoadRVDataFile 1",
+                               "LoadRVDataFile 2"};
+  app.s.mp.MPAGE = 1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE("purpose " + std::to_string(r.purpose));
+    ran.clear();
+    app.s.files.WorkDir.clear();
+    vm::OpenChooser(app, r.purpose, 4);
+    Choose(r.name);
+    EXPECT_EQ(r.stored(), r.name);
+    EXPECT_EQ(r.ran(), expectedRan[i]);
+    EXPECT_EQ(app.main.Caption(), r.caption);
+    EXPECT_EQ(app.s.files.WorkDir, Folder());
+    EXPECT_FALSE(C().Shown());
+  }
+  EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front();
 }
 
 }  // namespace
