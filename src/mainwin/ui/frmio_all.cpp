@@ -263,7 +263,8 @@ bool FrmIOAll::eventFilter(QObject* watched, QEvent* e) {
   auto m = model();
   if (!m) return QWidget::eventFilter(watched, e);
   if (watched == file1_->viewport()) {
-    auto* me = static_cast<QMouseEvent*>(e);
+    auto* me = dynamic_cast<QMouseEvent*>(e);
+    if (!me) return QWidget::eventFilter(watched, e);
     switch (e->type()) {
       case QEvent::MouseButtonPress:
         filePressed_ = true;
