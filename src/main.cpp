@@ -6,6 +6,8 @@
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
+#include "params/critpot.h"
+#include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
 
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
   vm::AttachChooserView(app);
+  vm::InstallCritPot(app);
   vm::MainView view(app);
   messages.setParent(&view);
+  vm::AttachCritPotWindow(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();
