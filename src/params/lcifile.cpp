@@ -1,0 +1,917 @@
+#include "params/lcifile.h"
+
+#include <cmath>
+#include <optional>
+
+#include "common/app.h"
+#include "common/errors.h"
+#include "common/numtext.h"
+#include "mainwin/mainwindow.h"
+#include "params/critpot.h"
+#include "params/fieldmap.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kMaxSpots = 10;
+
+// ---------------------------------------------------------------- number text
+
+std::string FF(double x, int w, int d) { return FormatFixed(x, static_cast<int16>(w), static_cast<int16>(d)); }
+std::string FD(double x, int w, int d) { return FormatDExpV(x, static_cast<int16>(w), static_cast<int16>(d)); }
+std::string PI(int16 n, int w) { return PadInt(n, static_cast<int16>(w), " "); }
+// The first n characters of the number text (its leading blank included).
+std::string FirstOf(double x, size_t n) { return NumberText(x).substr(0, n); }
+
+std::string Columns(int from, int to) {
+  return from == to ? "column " + std::to_string(from)
+                    : "columns " + std::to_string(from) + "-" + std::to_string(to);
+}
+
+// ---------------------------------------------------------------- reading
+
+// One line of the file, re-aligned, cut by column and converted leniently.
+class Line {
+ public:
+  Line(std::string text, int number) : text_(std::move(text)), number_(number) {}
+  Line& Align(int column) {
+    AlignFirstField(text_, static_cast<int16>(column));
+    return *this;
+  }
+  const std::string& text() const { return text_; }
+
+  // Columns from..to (1-based, both included); a short line gives less or nothing.
+  std::string Cut(int from, int to) const {
+    const size_t start = static_cast<size_t>(from - 1);
+    if (start >= text_.size()) return {};
+    return text_.substr(start, static_cast<size_t>(to - from + 1));
+  }
+  double Num(int from, int to, const char* field) const { return Convert(Cut(from, to), from, to, field); }
+  double NumD(int from, int to, const char* field) const {
+    std::string s = Cut(from, to);
+    return Convert(DExpToE(s), from, to, field);
+  }
+  int16 Int(int from, int to, const char* field) const {
+    const std::string s = Cut(from, to);
+    const double v = Convert(s, from, to, field);
+    const std::optional<int16_t> n = RoundInt16(v);
+    if (!n) throw LCIError(Where(from, to, field) + " holds \"" + Trim(s) + "\", which does not fit a 16-bit integer.", 6);
+    return *n;
+  }
+
+ private:
+  double Convert(const std::string& s, int from, int to, const char* field) const {
+    bool overflow = false;
+    const double v = NumberValue(s, &overflow);
+    if (overflow || !std::isfinite(v))
+      throw LCIError(Where(from, to, field) + " holds \"" + Trim(s) + "\", which is too large for a number.", 6);
+    return v;
+  }
+  std::string Where(int from, int to, const char* field) const {
+    return "Line " + std::to_string(number_) + ", " + Columns(from, to) + " (" + field + ")";
+  }
+  std::string text_;
+  int number_;
+};
+
+}  // namespace
+
+// The error's text: the run-time error's message, then where it was met.
+LCIError::LCIError(const std::string& where, int number)
+    : std::runtime_error(ErrorMessageShown(number) + "  " + where) {}
+
+namespace {
+
+// Items of the file in order, counted as lines; the end of the file
+// before an item names what was missing.
+class Items {
+ public:
+  explicit Items(const std::string& text) : r_(TextReader::FromText(text)) {}
+  std::string Next(const std::string& what) {
+    ++count_;
+    if (r_.AtEnd())
+      throw LCIError("The file ends before line " + std::to_string(count_) + " (" + what + ").", err::PastEndOfFile);
+    try {
+      return r_.ItemInput();
+    } catch (const FileError& e) {
+      throw LCIError("Line " + std::to_string(count_) + " (" + what + ") cannot be read.", e.number());
+    }
+  }
+  int count() const { return count_; }
+
+ private:
+  TextReader r_;
+  int count_ = 0;
+};
+
+bool IsEndOfSpots(const std::string& item) { return item.compare(0, 4, "300.") == 0; }
+
+// Spot lists of both stars ("300." ends each), then the two closing lines.
+void ReadSpotsAndEnd(Items& items, LCIValues& v) {
+  static const char* const kFieldNames[4] = {"latitude", "longitude", "radius", "temperature factor"};
+  for (int star = 1; star <= 2; ++star) {
+    const std::string endWhat = "\"300.\" after the spots of star " + std::to_string(star);
+    int k = 0;
+    for (;;) {
+      std::string item = items.Next(k == 0 ? "first spot of star " + std::to_string(star) + " or " + endWhat
+                                           : "next spot of star " + std::to_string(star) + " or " + endWhat);
+      if (IsEndOfSpots(item)) break;
+      ++k;
+      if (k > kMaxSpots)
+        throw LCIError("Line " + std::to_string(items.count()) + " holds an eleventh spot of star " +
+                           std::to_string(star) + "; a star holds at most 10 spots.",
+                       err::SubscriptOutOfRange);
+      Line l(std::move(item), items.count());
+      l.Align(9);
+      for (int f = 0; f < 4; ++f) {
+        const std::string name = std::string("spot ") + std::to_string(k) + " of star " + std::to_string(star) +
+                                 ", " + kFieldNames[f];
+        v.spot[star][k][f] = l.Num(1 + 9 * f, 9 + 9 * f, name.c_str());
+      }
+    }
+    v.numSpots[star] = static_cast<int16>(k);
+  }
+  items.Next("closing line \"150.\"");
+  items.Next("closing line \"9\"");
+}
+
+// Lines 1 to 7 of either layout, the spots and the closing lines.
+struct RawLines {
+  std::vector<Line> header;  // lines 1..7 at [0..6]
+};
+
+RawLines ReadHeader(Items& items) {
+  RawLines raw;
+  for (int n = 1; n <= 7; ++n) raw.header.emplace_back(items.Next("header line " + std::to_string(n)), n);
+  return raw;
+}
+
+}  // namespace
+
+bool CheckLCIFormat(const std::string& fileText) {
+  TextReader r = TextReader::FromText(fileText);
+  std::string fifth;
+  try {
+    for (int n = 1; n <= 5; ++n) fifth = r.ItemInput();
+  } catch (const FileError& e) {
+    // A file of fewer than five lines is no LC input file of either layout.
+    throw LCIError(ErrorMessageShown(e.number()));
+  }
+  // Line 5 is 79 columns wide in the current layout and 69 in the old one.
+  return fifth.size() < 75;
+}
+
+LCIValues ReadLCIFile(const std::string& fileText) {
+  Items items(fileText);
+  RawLines raw = ReadHeader(items);
+  LCIValues v;
+  ReadSpotsAndEnd(items, v);
+  std::vector<Line>& L = raw.header;
+  L[2].Align(14);
+  L[3].Align(2);
+  L[4].Align(6);
+  L[5].Align(7);
+  L[6].Align(3);
+
+  const Line& l1 = L[0];
+  v.mpage = l1.Int(1, 1, "mpage");
+  v.nref = l1.Int(3, 3, "nref");
+  v.mref = l1.Int(5, 5, "mref");
+  v.ifsmv1 = l1.Int(7, 7, "ifsmv1");
+  v.ifsmv2 = l1.Int(9, 9, "ifsmv2");
+  v.icor1 = l1.Int(11, 11, "icor1");
+  v.icor2 = l1.Int(13, 13, "icor2");
+  v.ld = l1.Int(15, 15, "limb-darkening law");
+
+  const Line& l2 = L[1];
+  v.jdphs = l2.Int(1, 1, "JDPHS");
+  v.hjd0 = l2.Num(2, 16, "J.D. zero");
+  v.period = l2.NumD(17, 31, "period");
+  v.dpdt = l2.NumD(32, 44, "dP/dt");
+  v.pshift = l2.Num(45, 54, "phase shift");
+  v.noiseSd = l2.NumD(55, 64, "fract. sd. of the noise");
+  v.noise = l2.Int(65, 66, "noise");
+  v.seed = l2.Num(67, 76, "seed");
+
+  const Line& l3 = L[2];
+  v.jdStart = l3.Num(1, 14, "JD start");
+  v.jdStop = l3.Num(15, 29, "JD stop");
+  v.jdIncr = l3.Num(30, 42, "JD increment");
+  v.phStart = l3.Num(43, 54, "phase start");
+  v.phStop = l3.Num(55, 66, "phase stop");
+  v.phIncr = l3.Num(67, 78, "phase increment");
+  v.phNorm = l3.Num(79, 90, "phase of normalisation");
+
+  const Line& l4 = L[3];
+  v.mode = l4.Int(1, 2, "MODE");
+  v.ipb = l4.Int(3, 4, "IPB");
+  v.ifat1 = l4.Int(5, 6, "IFAT1");
+  v.ifat2 = l4.Int(7, 8, "IFAT2");
+  v.n1 = l4.Int(9, 11, "N1");
+  v.n2 = l4.Int(12, 14, "N2");
+  v.per = l4.Num(15, 27, "argument of periastron");
+  v.dperdt = l4.NumD(28, 39, "dPer/dt");
+  v.the = l4.Num(40, 46, "THE");
+  v.vunit = l4.Num(47, 54, "velocity unit");
+
+  const Line& l5 = L[4];
+  v.e = l5.Num(1, 6, "eccentricity");
+  v.a = l5.NumD(7, 19, "semi-major axis");
+  v.f1 = l5.Num(20, 29, "F1");
+  v.f2 = l5.Num(30, 39, "F2");
+  v.vga = l5.Num(40, 49, "systemic velocity");
+  v.xincl = l5.Num(50, 58, "inclination");
+  v.gr1 = l5.Num(59, 65, "g1");
+  v.gr2 = l5.Num(66, 72, "g2");
+  v.mh = l5.Num(73, 79, "[M/H]");
+
+  const Line& l6 = L[5];
+  v.t1 = l6.Num(1, 7, "T1");
+  v.t2 = l6.Num(8, 15, "T2");
+  v.alb1 = l6.Num(16, 23, "albedo of star 1");
+  v.alb2 = l6.Num(24, 30, "albedo of star 2");
+  v.pot1 = l6.NumD(31, 43, "potential of star 1");
+  v.pot2 = l6.NumD(44, 56, "potential of star 2");
+  v.rm = l6.NumD(57, 69, "mass ratio");
+  v.xbol1 = l6.Num(70, 76, "x1 (bol)");
+  v.xbol2 = l6.Num(77, 83, "x2 (bol)");
+  v.ybol1 = l6.Num(84, 90, "y1 (bol)");
+  v.ybol2 = l6.Num(91, 97, "y2 (bol)");
+
+  const Line& l7 = L[6];
+  v.band = l7.Int(1, 3, "band number");
+  v.l1 = l7.Num(4, 13, "L1");
+  v.l2 = l7.Num(14, 23, "L2");
+  v.x1 = l7.Num(24, 30, "x1");
+  v.x2 = l7.Num(31, 37, "x2");
+  v.y1 = l7.Num(38, 44, "y1");
+  v.y2 = l7.Num(45, 51, "y2");
+  v.el3 = l7.Num(52, 59, "el 3");
+  v.opsf = l7.NumD(60, 69, "opsf");
+  v.zero = l7.Num(70, 77, "m zero");
+  v.factor = l7.Num(78, 85, "factor");
+  v.wavelength = l7.Num(86, 94, "wavelength");
+  return v;
+}
+
+LCIValues ReadOldLCIFile(const std::string& fileText) {
+  Items items(fileText);
+  RawLines raw = ReadHeader(items);
+  LCIValues v;
+  v.oldLayout = true;
+  ReadSpotsAndEnd(items, v);
+  std::vector<Line>& L = raw.header;
+  L[2].Align(14);
+  L[3].Align(2);
+  L[4].Align(6);
+  L[5].Align(7);
+  L[6].Align(9);  // line 7 begins with the 9-column wavelength
+
+  const Line& l1 = L[0];  // column 1 (mpage) is not read
+  v.nref = l1.Int(3, 3, "nref");
+  v.mref = l1.Int(5, 5, "mref");
+  v.ifsmv1 = l1.Int(7, 7, "ifsmv1");
+  v.ifsmv2 = l1.Int(9, 9, "ifsmv2");
+  v.icor1 = l1.Int(11, 11, "icor1");
+  v.icor2 = l1.Int(13, 13, "icor2");
+  v.ld = l1.Int(15, 15, "limb-darkening law");
+
+  const Line& l2 = L[1];
+  v.jdphs = l2.Int(1, 1, "JDPHS");
+  v.hjd0 = l2.Num(2, 16, "J.D. zero");
+  v.period = l2.NumD(17, 31, "period");
+  v.dpdt = l2.NumD(32, 44, "dP/dt");
+  v.pshift = l2.Num(45, 54, "phase shift");
+  v.noiseSd = l2.NumD(55, 64, "fract. sd. of the noise");
+  v.noise = l2.Int(65, 66, "noise");
+  v.seed = l2.Num(67, 76, "seed");
+
+  const Line& l3 = L[2];  // the phase fields are 10 columns wide here
+  v.jdStart = l3.Num(1, 14, "JD start");
+  v.jdStop = l3.Num(15, 29, "JD stop");
+  v.jdIncr = l3.Num(30, 42, "JD increment");
+  v.phStart = l3.Num(43, 52, "phase start");
+  v.phStop = l3.Num(53, 62, "phase stop");
+  v.phIncr = l3.Num(63, 72, "phase increment");
+  v.phNorm = l3.Num(73, 82, "phase of normalisation");
+
+  const Line& l4 = L[3];
+  v.mode = l4.Int(1, 2, "MODE");
+  v.ipb = l4.Int(3, 4, "IPB");
+  v.ifat1 = l4.Int(5, 6, "IFAT1");
+  v.ifat2 = l4.Int(7, 8, "IFAT2");
+  v.n1 = l4.Int(9, 11, "N1");
+  v.n2 = l4.Int(12, 14, "N2");
+  v.per = l4.Num(15, 27, "argument of periastron");
+  v.dperdt = l4.NumD(28, 39, "dPer/dt");
+  v.the = l4.Num(40, 46, "THE");
+  v.vunit = l4.Num(47, 54, "velocity unit");
+
+  const Line& l5 = L[4];  // no [M/H]; the semi-major axis is 10 columns wide
+  v.e = l5.Num(1, 6, "eccentricity");
+  v.a = l5.Num(7, 16, "semi-major axis");
+  v.f1 = l5.Num(17, 26, "F1");
+  v.f2 = l5.Num(27, 36, "F2");
+  v.vga = l5.Num(37, 46, "systemic velocity");
+  v.xincl = l5.Num(47, 55, "inclination");
+  v.gr1 = l5.Num(56, 62, "g1");
+  v.gr2 = l5.Num(63, 69, "g2");
+
+  const Line& l6 = L[5];
+  v.t1 = l6.Num(1, 7, "T1");
+  v.t2 = l6.Num(8, 15, "T2");
+  v.alb1 = l6.Num(16, 22, "albedo of star 1");
+  v.alb2 = l6.Num(23, 29, "albedo of star 2");
+  v.pot1 = l6.NumD(30, 41, "potential of star 1");
+  v.pot2 = l6.NumD(42, 53, "potential of star 2");
+  v.rm = l6.Num(54, 63, "mass ratio");
+  v.xbol1 = l6.Num(64, 70, "x1 (bol)");
+  v.xbol2 = l6.Num(71, 77, "x2 (bol)");
+  v.ybol1 = l6.Num(78, 84, "y1 (bol)");
+  v.ybol2 = l6.Num(85, 91, "y2 (bol)");
+
+  const Line& l7 = L[6];  // no band number
+  v.wavelength = l7.Num(1, 9, "wavelength");
+  v.l1 = l7.Num(10, 19, "L1");
+  v.l2 = l7.Num(20, 29, "L2");
+  v.x1 = l7.Num(30, 36, "x1");
+  v.x2 = l7.Num(37, 43, "x2");
+  v.y1 = l7.Num(44, 50, "y1");
+  v.y2 = l7.Num(51, 57, "y2");
+  v.el3 = l7.Num(58, 65, "el 3");
+  v.opsf = l7.Num(66, 75, "opsf");
+  v.zero = l7.Num(76, 83, "m zero");
+  v.factor = l7.Num(84, 91, "factor");
+  return v;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- lists
+
+struct ListField {
+  const char* list;
+  int offset;  // position = value - offset
+  int line, from, to;
+  const char* field;
+  int16 LCIValues::*value;
+  bool inOldLayout;
+};
+
+const ListField kListFields[] = {
+    {"Combo5", 1, 1, 1, 1, "mpage", &LCIValues::mpage, false},
+    {"Combo6", 1, 1, 5, 5, "mref", &LCIValues::mref, true},
+    {"Combo2", 1, 1, 15, 15, "limb-darkening law", &LCIValues::ld, true},
+    {"Combo1", 1, 2, 1, 1, "JDPHS", &LCIValues::jdphs, true},
+    {"Combo7", 0, 2, 65, 66, "noise", &LCIValues::noise, true},
+    {"Combo3", -1, 4, 1, 2, "MODE", &LCIValues::mode, true},
+    {"Combo4", 1, 7, 1, 3, "band number", &LCIValues::band, false},
+};
+
+// A value one below a list's range leaves the list without a selection;
+// one the list has no entry for cannot be shown and fails the load.
+void CheckListValues(const FormModel& main, const LCIValues& v) {
+  for (const ListField& f : kListFields) {
+    if (v.oldLayout && !f.inOldLayout) continue;
+    const int value = v.*f.value;
+    const int pos = value - f.offset;
+    const int count = static_cast<int>(main.List(f.list).items.size());
+    if (pos < -1 || pos >= count) {
+      const ListSpec* spec = FindList(f.list);
+      throw LCIError("Sorry, line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field +
+                     ") holds " + std::to_string(value) + ", which the list \"" + (spec ? spec->label : f.list) +
+                     "\" cannot show.  Nothing was loaded.");
+    }
+  }
+}
+
+// ---------------------------------------------------------------- applying
+
+void SetList(FormModel& m, const char* list, int pos) { m.SetListIndex(list, pos); }
+
+// Old layout: the band list follows the wavelength when it is one of five.
+void ApplyBandRule(FormModel& m, double wavelength) {
+  struct Band { double wl; int pos; };
+  static const Band kBands[] = {{0.35, 4}, {0.44, 5}, {0.55, 6}, {0.653, 14}, {0.789, 15}};
+  for (const Band& b : kBands)
+    if (std::fabs(wavelength - b.wl) < 0.001) SetList(m, "Combo4", b.pos);
+}
+
+// Writes the values into the store and the window in the file's order:
+// each value into its variable before its control is set, so that the
+// controls' handlers (partner copies, the critical-potential refresh) see
+// the file's MODE and values.
+void ApplyLCIValues(App& app, const LCIValues& v) {
+  Store& s = app.s;
+  ModelParameters& mp = s.mp;
+  FormModel& m = app.main;
+
+  // LC mode before any value is applied (the switch may ask its question).
+  s.DCMode = kFalse;
+  m.SelectOption("Option1");
+  m.ClearOption("Option2");
+
+  // Spots first, as they are read.
+  SpotTable& sp = s.spots;
+  for (int star = 1; star <= 2; ++star)
+    for (int k = 1; k <= v.numSpots[star]; ++k) {
+      sp.SpotLatitude[star][k] = v.spot[star][k][0];
+      sp.SpotLongitude[star][k] = v.spot[star][k][1];
+      sp.SpotRadius[star][k] = v.spot[star][k][2];
+      sp.SpotTempFactor[star][k] = v.spot[star][k][3];
+    }
+  sp.NumSpots1 = v.numSpots[1];
+  sp.NumSpots2 = v.numSpots[2];
+  sp.SpotCount = static_cast<int16>(v.numSpots[1] + v.numSpots[2]);
+  s.LoadFailed = kFalse;
+
+  // Line 1.
+  if (v.oldLayout) {
+    // mpage is not in the file: the list keeps its entry and MPAGE follows it.
+    mp.MPAGE = static_cast<int16>(m.ListIndex("Combo5") + 1);
+    SetList(m, "Combo5", mp.MPAGE - 1);
+  } else {
+    mp.MPAGE = v.mpage;
+    SetList(m, "Combo5", mp.MPAGE - 1);
+  }
+  m.SetVisible("Text06", mp.MPAGE != 1);
+  m.SetVisible("Text07", mp.MPAGE != 1);
+  mp.NREF = v.nref;
+  m.SetText("Text02", PI(mp.NREF, 1));
+  mp.MREF = v.mref;
+  SetList(m, "Combo6", mp.MREF - 1);
+  mp.IFSMV1 = v.ifsmv1;
+  m.SetText("Text04", PI(mp.IFSMV1, 1));
+  mp.IFSMV2 = v.ifsmv2;
+  m.SetText("Text05", PI(mp.IFSMV2, 1));
+  mp.ICOR1 = v.icor1;
+  m.SetText("Text06", PI(mp.ICOR1, 1));
+  mp.ICOR2 = v.icor2;
+  m.SetText("Text07", PI(mp.ICOR2, 1));
+  mp.LD = v.ld;
+  SetList(m, "Combo2", mp.LD - 1);
+
+  const bool old = v.oldLayout;
+
+  // Line 2.
+  mp.JDPHS = v.jdphs;
+  SetList(m, "Combo1", mp.JDPHS - 1);
+  mp.HJD0 = v.hjd0;
+  m.SetText("Text10", FF(mp.HJD0, 15, old ? 6 : 4));
+  mp.PERIOD = v.period;
+  m.SetText("Text11", FirstOf(mp.PERIOD, old ? 8 : 10));
+  mp.DPDT = v.dpdt;
+  m.SetText("Text12", FD(mp.DPDT, 12, 5));
+  mp.PSHIFT = v.pshift;
+  m.SetText("Text13", FF(mp.PSHIFT, 10, 4));
+  m.SetText("Text14", FirstOf(v.noiseSd, 4));
+  SetList(m, "Combo7", v.noise);
+  m.SetText("Text16", old ? FF(v.seed, 10, 0) : FF(v.seed, 11, 0));
+
+  // Line 3.
+  m.SetText("Text17", FF(v.jdStart, 14, old ? 6 : 4));
+  m.SetText("Text18", FF(v.jdStop, 15, old ? 6 : 4));
+  m.SetText("Text19", FF(v.jdIncr, 13, old ? 6 : 4));
+  const int phw = old ? 10 : 12;
+  mp.PHSTRT = v.phStart;
+  m.SetText("Text20", FF(mp.PHSTRT, phw, 4));
+  mp.PHSTOP = v.phStop;
+  m.SetText("Text21", FF(mp.PHSTOP, phw, 4));
+  m.SetText("Text22", FF(v.phIncr, phw, 4));
+  m.SetText("Text23", FF(v.phNorm, phw, 4));
+
+  // Line 4: the MODE list first, so the partner copies follow the file's MODE.
+  mp.MODE = v.mode;
+  SetList(m, "Combo3", mp.MODE + 1);
+  mp.IPB = v.ipb;
+  m.SetText("Text25", PI(mp.IPB, 2));
+  mp.IFAT1 = v.ifat1;
+  m.SetText("Text26", PI(mp.IFAT1, 2));
+  mp.IFAT2 = v.ifat2;
+  m.SetText("Text27", PI(mp.IFAT2, 2));
+  mp.N1 = v.n1;
+  m.SetText("Text28", PI(mp.N1, 3));
+  mp.N2 = v.n2;
+  m.SetText("Text29", PI(mp.N2, 3));
+  mp.PER = v.per;
+  m.SetText("Text30", old ? FF(mp.PER, 7, 3) : FF(mp.PER, 7, 6));
+  mp.DPERDT = v.dperdt;
+  m.SetText("Text31", FD(mp.DPERDT, 12, 5));
+  mp.THE = v.the;
+  m.SetText("Text32", old ? FF(mp.THE, 7, 4) : FF(mp.THE, 7, 5));
+  mp.VUNIT = v.vunit;
+  m.SetText("Text33", FF(mp.VUNIT, 6, 2));
+
+  // Line 5.
+  mp.E = v.e;
+  m.SetText("Text34", old ? FF(mp.E, 6, 3) : FF(mp.E, 6, 5));
+  mp.A = v.a;
+  m.SetText("Text35", old ? FF(mp.A, 8, 3) : FF(mp.A, 13, 6));
+  mp.F1 = v.f1;
+  m.SetText("Text36", old ? FF(mp.F1, 6, 3) : FF(mp.F1, 10, 4));
+  mp.F2 = v.f2;
+  m.SetText("Text37", old ? FF(mp.F2, 6, 3) : FF(mp.F2, 10, 4));
+  mp.VGA = v.vga;
+  m.SetText("Text38", old ? FF(mp.VGA, 7, 3) : FF(mp.VGA, 10, 4));
+  mp.XINCL = v.xincl;
+  m.SetText("Text39", old ? FF(mp.XINCL, 7, 3) : FF(mp.XINCL, 9, 3));
+  mp.GR1 = v.gr1;
+  m.SetText("Text40", old ? FF(mp.GR1, 6, 3) : FF(mp.GR1, 7, 3));
+  mp.GR2 = v.gr2;
+  m.SetText("Text41", old ? FF(mp.GR2, 6, 3) : FF(mp.GR2, 7, 3));
+  if (!old) {  // the old layout has no [M/H]: MH and its field keep theirs
+    mp.MH = v.mh;
+    m.SetText("Text4", FF(mp.MH, 7, 2));
+  }
+
+  // Line 6.
+  mp.TAVH = v.t1 * 10000;
+  m.SetText("Text42", FF(mp.TAVH, 7, 1));
+  mp.TAVC = v.t2 * 10000;
+  m.SetText("Text43", FF(mp.TAVC, 7, 1));
+  const int aw = old ? 6 : 7;
+  mp.ALB1 = v.alb1;
+  m.SetText("Text44", FF(mp.ALB1, aw, 3));
+  mp.ALB2 = v.alb2;
+  m.SetText("Text45", FF(mp.ALB2, aw, 3));
+  mp.Potential1 = v.pot1;
+  m.SetText("Text46", FirstOf(mp.Potential1, 7));
+  mp.Potential2 = v.pot2;
+  m.SetText("Text47", FirstOf(mp.Potential2, 7));
+  mp.RM = v.rm;
+  m.SetText("Text48", old ? FF(mp.RM, 8, 5) : LTrim(FF(mp.RM, 8, 6)));
+  mp.XBOL1 = v.xbol1;
+  m.SetText("Text49", FF(mp.XBOL1, 6, 3));
+  mp.XBOL2 = v.xbol2;
+  m.SetText("Text50", FF(mp.XBOL2, 6, 3));
+  mp.YBOL1 = v.ybol1;
+  m.SetText("Text51", FF(mp.YBOL1, 6, 3));
+  mp.YBOL2 = v.ybol2;
+  m.SetText("Text52", FF(mp.YBOL2, 6, 3));
+
+  // Line 7.
+  if (old) {
+    m.SetText("Text53", FF(v.wavelength, 7, 4));
+    ApplyBandRule(m, v.wavelength);  // BandNumber is not set
+    mp.LCL1Saved = v.l1;
+    m.SetText("Text54", FF(mp.LCL1Saved, 8, 4));
+    mp.LCL2Saved = v.l2;
+    m.SetText("Text55", FF(mp.LCL2Saved, 8, 4));
+    m.SetText("Text56", FF(v.x1, 6, 3));
+    m.SetText("Text57", FF(v.x2, 6, 3));
+    m.SetText("Text58", FF(v.y1, 6, 3));
+    m.SetText("Text59", FF(v.y2, 6, 3));
+    m.SetText("Text60", FF(v.el3, 6, 3));
+    m.SetText("Text61", FirstOf(v.opsf, 4));
+    m.SetText("Text62", FirstOf(v.zero, 3));
+    m.SetText("Text63", FF(v.factor, 7, 3));
+  } else {
+    mp.BandNumber = v.band;
+    SetList(m, "Combo4", mp.BandNumber - 1);
+    mp.LCL1Saved = v.l1;
+    m.SetText("Text54", FF(mp.LCL1Saved, 10, 3));
+    mp.LCL2Saved = v.l2;
+    m.SetText("Text55", FF(mp.LCL2Saved, 10, 3));
+    m.SetText("Text56", FF(v.x1, 7, 3));
+    m.SetText("Text57", FF(v.x2, 7, 3));
+    m.SetText("Text58", FF(v.y1, 7, 3));
+    m.SetText("Text59", LTrim(FF(v.y2, 7, 3)));
+    m.SetText("Text60", FF(v.el3, 8, 4));
+    m.SetText("Text61", FirstOf(v.opsf, 4));
+    m.SetText("Text62", FF(v.zero, 8, 3));
+    m.SetText("Text63", FF(v.factor, 7, 4));
+    m.SetText("Text53", FF(v.wavelength, 7, 4));
+  }
+
+  // Rad/Conv menu from the albedos (from 0.9999999 up to below 1.9999999: radiative).
+  const bool rad1 = std::floor(mp.ALB1 + 0.0000001) == 1;
+  const bool rad2 = std::floor(mp.ALB2 + 0.0000001) == 1;
+  m.SetMenuChecked("Star1Rad", rad1);
+  m.SetMenuChecked("Star1Conv", !rad1);
+  m.SetMenuChecked("Star2Rad", rad2);
+  m.SetMenuChecked("Star2Conv", !rad2);
+
+  // Fields that depend on the switches.
+  if (mp.JDPHS == 1 || mp.JDPHS == 2) {
+    const bool jd = mp.JDPHS == 1;
+    for (const char* t : {"Text17", "Text18", "Text19"}) m.SetEnabled(t, jd);
+    for (const char* t : {"Text20", "Text21", "Text22"}) m.SetEnabled(t, !jd);
+  }
+  for (const char* t : {"Text51", "Text52", "Text58", "Text59"}) m.SetVisible(t, mp.LD != 1);
+  m.SetVisible("Text32", mp.MODE == -1);
+  if (!old && v.noise == 0) {
+    m.SetVisible("Text14", false);
+    m.SetVisible("Text16", false);
+  }
+
+  s.DCMode = kFalse;
+  SetModeLayout(app, s.DCMode);
+  s.files.DCIFileName.clear();
+  s.TransferDCToLC = kFalse;
+  if (s.TransferCancelled == kTrue) {
+    // The transfer question was cancelled, so the switch stopped early, yet
+    // the load ends in LC mode: the option, the run menu and the labels must
+    // say so too.
+    m.ShowOptionSelected("Option1");
+    ShowAdjustMarks(app, s.DCMode);
+    m.SetMenuCaption("RunSolvora", "Run LC");
+  }
+}
+
+}  // namespace
+
+bool LoadLCIFile(App& app, const std::string& folder, const std::string& name, bool* oldLayout) {
+  Store& s = app.s;
+  // Only this load's own failure may stop it.
+  s.LoadFailed = kFalse;
+  LCIValues v;
+  bool old = false;
+  try {
+    if (name.empty()) throw FileError(err::BadFileNameOrNumber);
+    const std::string text = ReadWholeFile(JoinPath(folder, name, s.files.StartDir));
+    old = CheckLCIFormat(text);
+    v = old ? ReadOldLCIFile(text) : ReadLCIFile(text);
+    CheckListValues(app.main, v);
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    s.LoadFailed = kTrue;
+    return false;
+  } catch (const LCIError& e) {
+    app.Message(e.what());
+    s.LoadFailed = kTrue;
+    return false;
+  }
+  s.files.WorkDir = folder;
+  s.files.LCIFileName = name;
+  s.OldFormatInput = old ? kTrue : kFalse;
+  ApplyLCIValues(app, v);
+  if (oldLayout) *oldLayout = old;
+  return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+const char* LabelOf(const char* control) {
+  if (const FieldSpec* f = FindField(control)) return f->label;
+  if (const ListSpec* l = FindList(control)) return l->label;
+  return control;
+}
+
+// Reads the window's controls as the writer formats them.
+class WindowReader {
+ public:
+  explicit WindowReader(const FormModel& m) : m_(m) {}
+  double Num(const char* text) const {
+    bool overflow = false;
+    const double v = NumberValue(m_.Text(text), &overflow);
+    if (overflow || !std::isfinite(v))
+      throw LCIError("Sorry, the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
+                     ") is too large to be written.  Nothing was written.");
+    return v;
+  }
+  // An integer field: rounded to a 16-bit integer, and it must fit its width.
+  int16 Int(const char* text, int width, int line) const {
+    const std::optional<int16_t> n = RoundInt16(NumberValue(m_.Text(text)));
+    if (!n)
+      throw LCIError("Sorry, the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
+                     ") does not fit a 16-bit integer.  Nothing was written.");
+    return Fits(*n, text, width, line);
+  }
+  // A list position plus an offset, written as an integer field.
+  int16 List(const char* list, int plus, int width, int line) const {
+    return Fits(static_cast<int16>(m_.ListIndex(list) + plus), list, width, line);
+  }
+
+ private:
+  static std::string Quoted(const char* control) { return std::string("\"") + LabelOf(control) + "\""; }
+  // A wider integer would push every later field of its line out of its columns.
+  int16 Fits(int16 n, const char* control, int width, int line) const {
+    if (static_cast<int>(PI(n, width).size()) <= width) return n;
+    int lo = 0, hi = 9;
+    for (int i = 1; i < width; ++i) hi = hi * 10 + 9;
+    if (width > 1) lo = -(hi / 10);
+    throw LCIError("Sorry, " + Quoted(control) + " (" + std::to_string(n) + ") does not fit its " +
+                   std::to_string(width) + "-column field on line " + std::to_string(line) +
+                   " of the LC input file; it must lie between " + std::to_string(lo) + " and " +
+                   std::to_string(hi) + ".  Nothing was written.");
+  }
+  const FormModel& m_;
+};
+
+void StoreLCIValues(ModelParameters& mp, const LCIValues& v) {
+  mp.MPAGE = v.mpage;
+  mp.NREF = v.nref;
+  mp.MREF = v.mref;
+  mp.IFSMV1 = v.ifsmv1;
+  mp.IFSMV2 = v.ifsmv2;
+  mp.ICOR1 = v.icor1;
+  mp.ICOR2 = v.icor2;
+  mp.LD = v.ld;
+  mp.JDPHS = v.jdphs;
+  mp.HJD0 = v.hjd0;
+  mp.PERIOD = v.period;
+  mp.DPDT = v.dpdt;
+  mp.PSHIFT = v.pshift;
+  mp.PHSTRT = v.phStart;
+  mp.PHSTOP = v.phStop;
+  mp.MODE = v.mode;
+  mp.IPB = v.ipb;
+  mp.IFAT1 = v.ifat1;
+  mp.IFAT2 = v.ifat2;
+  mp.N1 = v.n1;
+  mp.N2 = v.n2;
+  mp.PER = v.per;
+  mp.DPERDT = v.dperdt;
+  mp.THE = v.the;
+  mp.VUNIT = v.vunit;
+  mp.E = v.e;
+  mp.A = v.a;
+  mp.F1 = v.f1;
+  mp.F2 = v.f2;
+  mp.VGA = v.vga;
+  mp.XINCL = v.xincl;
+  mp.GR1 = v.gr1;
+  mp.GR2 = v.gr2;
+  mp.MH = v.mh;
+  mp.TAVHScaled = v.t1;  // TAVH and TAVC (kelvin) are not set by the writer
+  mp.TAVCScaled = v.t2;
+  mp.ALB1 = v.alb1;
+  mp.ALB2 = v.alb2;
+  mp.Potential1 = v.pot1;
+  mp.Potential2 = v.pot2;
+  mp.RM = v.rm;
+  mp.XBOL1 = v.xbol1;
+  mp.XBOL2 = v.xbol2;
+  mp.YBOL1 = v.ybol1;
+  mp.YBOL2 = v.ybol2;
+  mp.BandNumber = v.band;
+  mp.LCL1Saved = v.l1;
+  mp.LCL2Saved = v.l2;
+}
+
+}  // namespace
+
+LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
+  const WindowReader r(m);
+  LCIValues v;
+  v.mpage = r.List("Combo5", 1, 1, 1);
+  v.nref = r.Int("Text02", 1, 1);
+  v.mref = r.List("Combo6", 1, 1, 1);
+  v.ifsmv1 = r.Int("Text04", 1, 1);
+  v.ifsmv2 = r.Int("Text05", 1, 1);
+  v.icor1 = r.Int("Text06", 1, 1);
+  v.icor2 = r.Int("Text07", 1, 1);
+  v.ld = r.List("Combo2", 1, 1, 1);
+
+  v.jdphs = r.List("Combo1", 1, 1, 2);
+  v.hjd0 = r.Num("Text10");
+  v.period = r.Num("Text11");
+  v.dpdt = r.Num("Text12");
+  v.pshift = r.Num("Text13");
+  v.noiseSd = r.Num("Text14");
+  v.noise = r.List("Combo7", 0, 2, 2);
+  v.seed = r.Num("Text16");
+
+  v.jdStart = r.Num("Text17");
+  v.jdStop = r.Num("Text18");
+  v.jdIncr = r.Num("Text19");
+  v.phStart = r.Num("Text20");
+  v.phStop = r.Num("Text21");
+  v.phIncr = r.Num("Text22");
+  v.phNorm = r.Num("Text23");
+
+  v.mode = r.List("Combo3", -1, 2, 4);
+  v.ipb = r.Int("Text25", 2, 4);
+  v.ifat1 = r.Int("Text26", 2, 4);
+  v.ifat2 = r.Int("Text27", 2, 4);
+  v.n1 = r.Int("Text28", 3, 4);
+  v.n2 = r.Int("Text29", 3, 4);
+  v.per = r.Num("Text30");
+  v.dperdt = r.Num("Text31");
+  v.the = r.Num("Text32");
+  v.vunit = r.Num("Text33");
+
+  v.e = r.Num("Text34");
+  v.a = r.Num("Text35");
+  v.f1 = r.Num("Text36");
+  v.f2 = r.Num("Text37");
+  v.vga = r.Num("Text38");
+  v.xincl = r.Num("Text39");
+  v.gr1 = r.Num("Text40");
+  v.gr2 = r.Num("Text41");
+  v.mh = r.Num("Text4");
+
+  v.t1 = r.Num("Text42") / 10000;
+  v.t2 = r.Num("Text43") / 10000;
+  v.alb1 = r.Num("Text44");
+  v.alb2 = r.Num("Text45");
+  v.pot1 = r.Num("Text46");
+  v.pot2 = r.Num("Text47");
+  v.rm = r.Num("Text48");
+  v.xbol1 = r.Num("Text49");
+  v.xbol2 = r.Num("Text50");
+  v.ybol1 = r.Num("Text51");
+  v.ybol2 = r.Num("Text52");
+
+  v.band = r.List("Combo4", 1, 3, 7);
+  v.l1 = r.Num("Text54");
+  v.l2 = r.Num("Text55");
+  v.x1 = r.Num("Text56");
+  v.x2 = r.Num("Text57");
+  v.y1 = r.Num("Text58");
+  v.y2 = r.Num("Text59");
+  v.el3 = r.Num("Text60");
+  v.opsf = r.Num("Text61");
+  v.zero = r.Num("Text62");
+  v.factor = r.Num("Text63");
+  v.wavelength = r.Num("Text53");
+
+  const int16 counts[3] = {0, spots.NumSpots1, spots.NumSpots2};
+  for (int star = 1; star <= 2; ++star) {
+    if (counts[star] < 0 || counts[star] > kMaxSpots)
+      throw LCIError("Sorry, star " + std::to_string(star) + " has " + std::to_string(counts[star]) +
+                     " spots; the LC input file holds at most 10 spots per star.  Nothing was written.");
+    v.numSpots[star] = counts[star];
+    for (int k = 1; k <= counts[star]; ++k) {
+      v.spot[star][k][0] = spots.SpotLatitude[star][k];
+      v.spot[star][k][1] = spots.SpotLongitude[star][k];
+      v.spot[star][k][2] = spots.SpotRadius[star][k];
+      v.spot[star][k][3] = spots.SpotTempFactor[star][k];
+    }
+  }
+  return v;
+}
+
+std::vector<std::string> FormatLCILines(const LCIValues& v) {
+  std::vector<std::string> out;
+  out.push_back(PI(v.mpage, 1) + " " + PI(v.nref, 1) + " " + PI(v.mref, 1) + " " + PI(v.ifsmv1, 1) + " " +
+                PI(v.ifsmv2, 1) + " " + PI(v.icor1, 1) + " " + PI(v.icor2, 1) + " " + PI(v.ld, 1) + " ");
+  out.push_back(PadInt(v.jdphs, 1, "") + FF(v.hjd0, 15, 6) + FD(v.period, 15, 10) + FD(v.dpdt, 13, 6) +
+                FF(v.pshift, 10, 4) + FD(v.noiseSd, 10, 4) + PI(v.noise, 2) + FF(v.seed, 10, 0));
+  out.push_back(FF(v.jdStart, 14, 6) + FF(v.jdStop, 15, 6) + FF(v.jdIncr, 13, 6) + FF(v.phStart, 12, 6) +
+                FF(v.phStop, 12, 6) + FF(v.phIncr, 12, 6) + FF(v.phNorm, 12, 6));
+  out.push_back(PI(v.mode, 2) + PI(v.ipb, 2) + PI(v.ifat1, 2) + PI(v.ifat2, 2) + PI(v.n1, 3) + PI(v.n2, 3) +
+                FF(v.per, 13, 6) + FD(v.dperdt, 12, 5) + FF(v.the, 7, 5) + FF(v.vunit, 8, 2));
+  out.push_back(FF(v.e, 6, 5) + FF(v.a, 13, 6) + FF(v.f1, 10, 4) + FF(v.f2, 10, 4) + FF(v.vga, 10, 4) +
+                FF(v.xincl, 9, 3) + FF(v.gr1, 7, 3) + FF(v.gr2, 7, 3) + FF(v.mh, 7, 2));
+  out.push_back(FF(v.t1, 7, 4) + FF(v.t2, 8, 4) + FF(v.alb1, 8, 3) + FF(v.alb2, 7, 3) + FD(v.pot1, 13, 6) +
+                FD(v.pot2, 13, 6) + FD(v.rm, 13, 6) + FF(v.xbol1, 7, 3) + FF(v.xbol2, 7, 3) +
+                FF(v.ybol1, 7, 3) + FF(v.ybol2, 7, 3));
+  out.push_back(PI(v.band, 3) + FF(v.l1, 10, 5) + FF(v.l2, 10, 5) + FF(v.x1, 7, 3) + FF(v.x2, 7, 3) +
+                FF(v.y1, 7, 3) + FF(v.y2, 7, 3) + FF(v.el3, 8, 4) + FD(v.opsf, 10, 4) + FF(v.zero, 8, 3) +
+                FF(v.factor, 8, 4) + FF(v.wavelength, 9, 6));
+  for (int star = 1; star <= 2; ++star) {
+    for (int k = 1; k <= v.numSpots[star]; ++k)
+      out.push_back(FF(v.spot[star][k][0], 9, 5) + FF(v.spot[star][k][1], 9, 5) + FF(v.spot[star][k][2], 9, 5) +
+                    FF(v.spot[star][k][3], 9, 5));
+    out.push_back("300.");
+  }
+  out.push_back("150.");
+  out.push_back("9");
+  return out;
+}
+
+bool WriteLCIFile(App& app, const std::string& folder, const std::string& name) {
+  Store& s = app.s;
+  ModelParameters& mp = s.mp;
+  FormModel& m = app.main;
+
+  // MODE 1 and 3 tie the potentials: star 1's is written for both.
+  const int listMode = m.ListIndex("Combo3") - 1;
+  if (listMode == 1 || listMode == 3) m.SetText("Text47", m.Text("Text46"));
+
+  try {
+    // Values that cannot be written are refused before anything else.
+    LCIValues v = LCIValuesFromWindow(m, s.spots);
+
+    // The check runs on this save's values.
+    mp.MODE = v.mode;
+    mp.Potential1 = v.pot1;
+    mp.Potential2 = v.pot2;
+    mp.RM = v.rm;
+    if (!CheckPotentials(app, false)) return false;
+
+    // The check may have set a potential field: the file holds what the window shows.
+    v = LCIValuesFromWindow(m, s.spots);
+    StoreLCIValues(mp, v);
+    WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), FormatLCILines(v), "\r\n");
+  } catch (const LCIError& e) {
+    app.Message(e.what());
+    return false;
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+
+  s.DCMode = kFalse;
+  SetModeLayout(app, s.DCMode);
+  s.files.DCIFileName.clear();
+  return true;
+}
+
+}  // namespace vm
