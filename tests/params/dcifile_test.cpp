@@ -11,6 +11,7 @@
 
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
+#include "params/critpot.h"
 #include "params/readparms.h"
 #include "support/mainfixture.h"
 
@@ -508,6 +509,48 @@ TEST_F(DCIFile, AWriteThatFailsReportsItsErrorAndChangesNoMode) {
   EXPECT_FALSE(vm::WriteDCIFile(app, dir.file("no/such/folder"), "x.dci"));
   EXPECT_EQ(msgs.shown, std::vector<std::string>{"Error 76: Path not found."});
   EXPECT_EQ(app.s.DCMode, vm::kFalse);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The potential check ---------------------------------------------------------
+
+TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
+  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  app.main.SetListIndex("Combo3", 5);  // MODE 4
+  ASSERT_EQ(app.s.mp.MODE, 4);
+  ASSERT_TRUE(vm::ReadParmsFromForm(app));
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "m4.dci"));
+  const std::string shown = vm::NumberText(vm::InnerCritPotential(0.5)).substr(0, 7);
+  EXPECT_EQ(app.main.Text("Text46"), shown);
+  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, vm::NumberValue(shown));
+  const std::string line11 = Lines(dir.read("m4.dci"))[10];
+  EXPECT_EQ(line11.substr(29, 13), vm::FormatDExpV(vm::NumberValue(shown), 13, 6));
+  EXPECT_EQ(line11.substr(42, 13), "  .380000D+01");
+}
+
+TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
+  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  dir.write("keep.dci", "kept\r\n");
+  app.main.SetText("Text47", "2.0");
+  ASSERT_TRUE(vm::ReadParmsFromForm(app));
+  msgs.shown.clear();
+  EXPECT_FALSE(vm::WriteDCIFile(app, dir.path(), "keep.dci"));
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0].rfind("The potential of Star 2 (2", 0), 0u) << msgs.shown[0];
+  EXPECT_EQ(dir.read("keep.dci"), "kept\r\n");
+}
+
+TEST_F(DCIFile, UnderSynchronousRotationTheLoadKeepsThePotentialsAsShown) {
+  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  l[10].replace(29, 13, "  .456789D+01");
+  dir.write("p.dci", Join(l));
+  ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "p.dci", nullptr));
+  EXPECT_EQ(app.main.Text("Text46"), " 4.5678");
+  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, 4.5678);
+  EXPECT_DOUBLE_EQ(app.s.history.older[14], 4.5678);
 }
 
 }  // namespace
