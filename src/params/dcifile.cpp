@@ -575,7 +575,9 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       if (!noise || PadInt(*noise, 2, " ").size() > 2) return "the noise switch of " + tag + " does not fit its field.";
     }
     const std::string& file = c.CurveFile[r];
-    if (!file.empty() && !IsValidObservationFileName(file)) return ObservationFileNameMessage(file);
+    if (!file.empty() && !IsValidObservationFileName(file))
+      return "the observation file name of " + tag + " (\"" + file +
+             "\") holds a comma or a control character, which the file could not give back.";
     const int n = s.obs.NPoints[r];
     if (n < 0 || n > ObservationData::kMaxPoints)
       return tag + " has " + std::to_string(n) + " observations (0 to 9000).";
