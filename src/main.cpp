@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
 #include "params/critpot.h"
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
 
   vm::InstallMainWindow(app);
+  vm::InstallChooser(app);
+  vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::MainView view(app);
   messages.setParent(&view);

@@ -14,6 +14,8 @@
 namespace vm {
 
 class FileError;
+class FileChooser;
+class ChooserFileSystem;
 
 enum class TransferAnswer { Yes, No, Cancel };
 
@@ -60,8 +62,15 @@ struct App {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
     std::function<void()> readLCO, readDCO, loadLCDataFile, loadRVDataFile, loadContourFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
+    std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
   } hooks;
+
+  // The shared file chooser: created on first use, destroyed by its close
+  // box. Its drive and folder listing can be replaced (tests).
+  std::shared_ptr<FileChooser> chooser;
+  std::shared_ptr<ChooserFileSystem> chooserFs;
+  std::function<void(FileChooser&)> onChooserCreated;  // a view attaches
 };
 
 // The common error path of the file code: files are closed by their owners

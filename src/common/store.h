@@ -158,6 +158,12 @@ struct Store {
 
   // First-field widths of the DC input readers, lines 1..18.
   std::array<int16, 19> DCIFirstFieldWidth{}, OldDCIFirstFieldWidth{};
+
+  // DC input file line stores: lines as last built by the writer and as last
+  // read (re-aligned) by the readers, by line number 1..20.
+  std::array<std::string, 21> DCILines{}, InputLine{};
+  // Rad/Conv state of the stars as the DC input readers set it from the albedos.
+  int16 Star1Radiative = 0, Star2Radiative = 0;
 };
 
 }  // namespace vm

@@ -1,0 +1,64 @@
+#include "mainwin/paramcommands.h"
+
+#include "common/app.h"
+#include "mainwin/chooser.h"
+#include "mainwin/mainwindow.h"
+#include "params/dcifile.h"
+#include "params/lcifile.h"
+#include "params/readparms.h"
+
+namespace vm {
+
+void LoadLCIClick(App& app) { OpenChooser(app, purpose::LoadLCI); }
+void SaveLCIClick(App& app) { OpenChooser(app, purpose::SaveLCI); }
+void LoadDCIClick(App& app) { OpenChooser(app, purpose::LoadDCI); }
+void SaveDCIClick(App& app) { OpenChooser(app, purpose::SaveDCI); }
+
+void LoadParameterFile(App& app, int p, const std::string& folder, const std::string& name) {
+  Store& s = app.s;
+  bool old = false;
+  bool loaded = false;
+  if (p == purpose::LoadLCI) loaded = LoadLCIFile(app, folder, name, &old);
+  else if (p == purpose::LoadDCI) loaded = LoadDCIFile(app, folder, name, &old);
+  if (!loaded) return;  // the reader has said why; nothing has changed
+  s.OldFormatInput = old ? kTrue : kFalse;
+  // After the reader, so it replaces the caption its mode layout set.
+  app.main.SetCaption("Velmora - " + name + (old ? "*" : ""));
+  s.LoadFailed = kFalse;
+  ClearEditMarks(app);
+}
+
+bool SaveParameterFile(App& app, int p, const std::string& folder, const std::string& name) {
+  Store& s = app.s;
+  if (p == purpose::SaveLCI) {
+    if (!WriteLCIFile(app, folder, name)) return false;
+    s.files.WorkDir = folder;
+    s.files.LCIFileName = name;
+  } else if (p == purpose::SaveDCI) {
+    // The writer takes the model from the variables: the fields first.
+    if (!ReadParmsFromForm(app)) return false;
+    if (!WriteDCIFile(app, folder, name)) return false;
+    s.files.WorkDir = folder;
+    s.files.DCIFileName = name;
+    s.LoadFailed = kFalse;
+  } else {
+    return false;
+  }
+  // A save names the file in the caption, which drops an old layout's "*".
+  app.main.SetCaption("Velmora - " + name);
+  ClearEditMarks(app);
+  return true;
+}
+
+void SaveFileClick(App& app) {
+  Store& s = app.s;
+  if (s.DCMode != 0) {
+    if (!s.files.DCIFileName.empty()) SaveParameterFile(app, purpose::SaveDCI, s.files.WorkDir, s.files.DCIFileName);
+    else OpenChooser(app, purpose::SaveDCI, 0, ChooserEntry::SaveFile);
+  } else {
+    if (!s.files.LCIFileName.empty()) SaveParameterFile(app, purpose::SaveLCI, s.files.WorkDir, s.files.LCIFileName);
+    else OpenChooser(app, purpose::SaveLCI, 0, ChooserEntry::SaveFile);
+  }
+}
+
+}  // namespace vm

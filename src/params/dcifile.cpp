@@ -1,0 +1,926 @@
+#include "params/dcifile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "common/app.h"
+#include "common/errors.h"
+#include "common/numtext.h"
+#include "mainwin/mainwindow.h"
+#include "params/critpot.h"
+#include "params/history.h"
+#include "params/obsdata.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace vm {
+
+namespace {
+
+// ---- The header fields of lines 7 to 11 ----------------------------------
+//
+// One table serves both layouts and both directions of the reader: the cut
+// (columns per layout), the conversion, the variable and how its field or
+// list shows it. The order is the order of the fields in the file, which is
+// also the order in which a load writes them.
+
+enum class Conv { Number, DNumber, Integer };
+enum class Show { Pad, Fixed, DExp, Lead, List };
+
+struct Disp {
+  Show show;
+  int16 w = 0, d = 0;
+};
+
+struct HeaderField {
+  int line;
+  const char* name;
+  int from, to;        // current layout
+  int oldFrom, oldTo;  // old layout; 0 when the old layout has no such field
+  Conv conv;
+  double ModelParameters::*dbl;
+  int16 ModelParameters::*i16;
+  double scale;  // file value times scale gives the variable
+  const char* control;
+  Disp disp, oldDisp;
+  int listOffset = 0, listItems = 0;  // List: position = value + offset
+};
+
+using MP = ModelParameters;
+constexpr Disp I1{Show::Pad, 1, 0}, I2{Show::Pad, 2, 0}, I3{Show::Pad, 3, 0}, LIST{Show::List, 0, 0};
+constexpr Disp F(int16 w, int16 d) { return {Show::Fixed, w, d}; }
+constexpr Disp D(int16 w, int16 d) { return {Show::DExp, w, d}; }
+constexpr Disp G(int16 n) { return {Show::Lead, n, 0}; }
+
+const std::vector<HeaderField>& HeaderFields() {
+  static const std::vector<HeaderField> t = {
+      {7, "NREF", 1, 1, 1, 1, Conv::Integer, nullptr, &MP::NREF, 1, "Text02", I1, I1},
+      {7, "MREF", 3, 3, 3, 3, Conv::Integer, nullptr, &MP::MREF, 1, "Combo6", LIST, LIST, -1, 2},
+      {7, "IFSMV1", 5, 5, 5, 5, Conv::Integer, nullptr, &MP::IFSMV1, 1, "Text04", I1, I1},
+      {7, "IFSMV2", 7, 7, 7, 7, Conv::Integer, nullptr, &MP::IFSMV2, 1, "Text05", I1, I1},
+      {7, "ICOR1", 9, 9, 9, 9, Conv::Integer, nullptr, &MP::ICOR1, 1, "Text06", I1, I1},
+      {7, "ICOR2", 11, 11, 11, 11, Conv::Integer, nullptr, &MP::ICOR2, 1, "Text07", I1, I1},
+      {7, "LD", 13, 13, 13, 13, Conv::Integer, nullptr, &MP::LD, 1, "Combo2", LIST, LIST, -1, 3},
+
+      {8, "JDPHS", 1, 1, 1, 1, Conv::Integer, nullptr, &MP::JDPHS, 1, "Combo1", LIST, LIST, -1, 2},
+      {8, "HJD0", 2, 16, 2, 16, Conv::Number, &MP::HJD0, nullptr, 1, "Text10", F(15, 4), F(15, 6)},
+      {8, "PERIOD", 17, 33, 17, 31, Conv::DNumber, &MP::PERIOD, nullptr, 1, "Text11", G(8), G(8)},
+      {8, "DPDT", 34, 47, 32, 44, Conv::DNumber, &MP::DPDT, nullptr, 1, "Text12", D(12, 5), D(12, 5)},
+      {8, "PSHIFT", 48, 57, 45, 54, Conv::Number, &MP::PSHIFT, nullptr, 1, "Text13", F(8, 4), F(8, 4)},
+
+      {9, "MODE", 1, 2, 1, 2, Conv::Integer, nullptr, &MP::MODE, 1, "Combo3", LIST, LIST, 1, 8},
+      {9, "IPB", 3, 4, 3, 4, Conv::Integer, nullptr, &MP::IPB, 1, "Text25", I2, I2},
+      {9, "IFAT1", 5, 6, 5, 6, Conv::Integer, nullptr, &MP::IFAT1, 1, "Text26", I2, I2},
+      {9, "IFAT2", 7, 8, 7, 8, Conv::Integer, nullptr, &MP::IFAT2, 1, "Text27", I2, I2},
+      {9, "N1", 9, 11, 9, 11, Conv::Integer, nullptr, &MP::N1, 1, "Text28", I3, I3},
+      {9, "N2", 12, 14, 12, 14, Conv::Integer, nullptr, &MP::N2, 1, "Text29", I3, I3},
+      {9, "N1L", 15, 17, 15, 17, Conv::Integer, nullptr, &MP::N1L, 1, "Text2", I3, I3},
+      {9, "N2L", 18, 20, 18, 20, Conv::Integer, nullptr, &MP::N2L, 1, "Text3", I3, I3},
+      {9, "PER", 21, 33, 21, 33, Conv::Number, &MP::PER, nullptr, 1, "Text30", F(7, 3), F(7, 3)},
+      {9, "DPERDT", 34, 45, 34, 45, Conv::DNumber, &MP::DPERDT, nullptr, 1, "Text31", D(12, 5), D(12, 5)},
+      {9, "THE", 46, 53, 46, 52, Conv::Number, &MP::THE, nullptr, 1, "Text32", F(7, 4), F(7, 4)},
+      {9, "VUNIT", 54, 62, 53, 61, Conv::Number, &MP::VUNIT, nullptr, 1, "Text33", F(6, 2), F(6, 2)},
+
+      {10, "E", 1, 6, 1, 6, Conv::Number, &MP::E, nullptr, 1, "Text34", F(6, 3), F(6, 3)},
+      {10, "A", 7, 19, 7, 16, Conv::DNumber, &MP::A, nullptr, 1, "Text35", F(8, 4), F(8, 3)},
+      {10, "F1", 20, 29, 17, 26, Conv::Number, &MP::F1, nullptr, 1, "Text36", F(6, 3), F(6, 3)},
+      {10, "F2", 30, 39, 27, 36, Conv::Number, &MP::F2, nullptr, 1, "Text37", F(6, 3), F(6, 3)},
+      {10, "VGA", 40, 49, 37, 46, Conv::Number, &MP::VGA, nullptr, 1, "Text38", F(7, 3), F(7, 3)},
+      {10, "XINCL", 50, 58, 47, 55, Conv::Number, &MP::XINCL, nullptr, 1, "Text39", F(7, 3), F(7, 3)},
+      {10, "GR1", 59, 65, 56, 62, Conv::Number, &MP::GR1, nullptr, 1, "Text40", F(6, 3), F(6, 3)},
+      {10, "GR2", 66, 72, 63, 69, Conv::Number, &MP::GR2, nullptr, 1, "Text41", F(6, 3), F(6, 3)},
+      {10, "MH", 73, 79, 0, 0, Conv::Number, &MP::MH, nullptr, 1, "Text4", F(6, 3), F(6, 3)},
+
+      {11, "TAVH", 1, 7, 1, 7, Conv::Number, &MP::TAVH, nullptr, 10000, "Text42", F(7, 0), F(7, 1)},
+      {11, "TAVC", 8, 15, 8, 15, Conv::Number, &MP::TAVC, nullptr, 10000, "Text43", F(7, 0), F(7, 1)},
+      {11, "ALB1", 16, 22, 16, 22, Conv::Number, &MP::ALB1, nullptr, 1, "Text44", F(6, 3), F(6, 3)},
+      {11, "ALB2", 23, 29, 23, 29, Conv::Number, &MP::ALB2, nullptr, 1, "Text45", F(6, 3), F(6, 3)},
+      {11, "Potential1", 30, 42, 30, 41, Conv::DNumber, &MP::Potential1, nullptr, 1, "Text46", G(7), G(7)},
+      {11, "Potential2", 43, 55, 42, 53, Conv::DNumber, &MP::Potential2, nullptr, 1, "Text47", G(7), G(7)},
+      {11, "RM", 56, 68, 54, 63, Conv::DNumber, &MP::RM, nullptr, 1, "Text48", F(8, 5), F(8, 5)},
+      {11, "XBOL1", 69, 75, 64, 70, Conv::Number, &MP::XBOL1, nullptr, 1, "Text49", F(6, 3), F(6, 3)},
+      {11, "XBOL2", 76, 82, 73, 79, Conv::Number, &MP::XBOL2, nullptr, 1, "Text50", F(6, 3), F(6, 3)},
+      {11, "YBOL1", 83, 89, 80, 86, Conv::Number, &MP::YBOL1, nullptr, 1, "Text51", F(6, 3), F(6, 3)},
+      {11, "YBOL2", 90, 96, 87, 93, Conv::Number, &MP::YBOL2, nullptr, 1, "Text52", F(6, 3), F(6, 3)},
+  };
+  return t;
+}
+
+std::string DisplayText(const Disp& d, double v) {
+  switch (d.show) {
+    case Show::Pad: return PadInt(static_cast<int16>(v), d.w, " ");
+    case Show::Fixed: return FormatFixed(v, d.w, d.d);
+    case Show::DExp: return FormatDExpV(v, d.w, d.d);
+    case Show::Lead: return NumberText(v).substr(0, static_cast<size_t>(d.w));
+    case Show::List: break;
+  }
+  return {};
+}
+
+// ---- Reading items --------------------------------------------------------
+
+// The sequential item input over the file's text: an item ends at a comma
+// (the rest of the line is the next item) or at the line end. Leading blanks
+// are kept here (the reader drops them itself) so that a line whose first
+// two fields touch can still be read at its own columns.
+class ItemCursor {
+ public:
+  explicit ItemCursor(std::string_view t) : t_(t) {}
+  std::string Next(const char* what) {
+    if (pos_ >= t_.size() && !midLine_) throw FileError(err::PastEndOfFile, std::string("No ") + what + ".");
+    line_ = curLine_;
+    size_t end = pos_;
+    while (end < t_.size() && t_[end] != ',' && t_[end] != '\r' && t_[end] != '\n') ++end;
+    std::string item(t_.substr(pos_, end - pos_));
+    if (end < t_.size() && t_[end] == ',') {
+      pos_ = end + 1;
+      midLine_ = true;
+    } else {
+      if (end < t_.size() && t_[end] == '\r') ++end;
+      if (end < t_.size() && t_[end] == '\n') ++end;
+      ++curLine_;
+      pos_ = end;
+      midLine_ = false;
+    }
+    return item;
+  }
+  int line() const { return line_; }
+
+ private:
+  std::string_view t_;
+  size_t pos_ = 0;
+  bool midLine_ = false;
+  int line_ = 0, curLine_ = 1;
+};
+
+std::string DropLeadingBlanks(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  return s.substr(i);
+}
+
+// The item with its leading blanks dropped, its first field re-aligned to
+// end at `column`. A first field that already runs past the column (two
+// fields touching, such as a time followed by a negative value that fills
+// its field) is not a shifted field: then the line is taken as it stands.
+std::string AlignItem(const std::string& raw, int16 column) {
+  std::string item = DropLeadingBlanks(raw);
+  if (column <= 0) return item;
+  size_t p = 0;
+  while (p < item.size() && p < 50 && item[p] != ' ') ++p;
+  if (p > static_cast<size_t>(column) && item.size() != raw.size()) return raw;
+  AlignFirstField(item, column);
+  return item;
+}
+
+// Columns from..to (1-based, both included) of s; shorter or empty past its end.
+std::string Mid(const std::string& s, int from, int to) {
+  if (from < 1 || from > static_cast<int>(s.size()) || to < from) return {};
+  return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+}
+
+std::string Where(int line, const std::string& field) {
+  return "Line " + std::to_string(line) + ", " + field + ".";
+}
+
+double ToNumber(std::string text, bool dexp, int line, const std::string& field) {
+  if (dexp) DExpToE(text);
+  bool overflow = false;
+  double v = NumberValue(text, &overflow);
+  if (overflow || !std::isfinite(v)) throw FileError(err::Overflow, Where(line, field));
+  return v;
+}
+
+int16 ToInteger(const std::string& text, int line, const std::string& field) {
+  double v = ToNumber(text, false, line, field);
+  std::optional<int16> i = RoundInt16(v);
+  if (!i) throw FileError(err::Overflow, Where(line, field));
+  return *i;
+}
+
+int16 ToInteger(double v, int line, const std::string& field) {
+  std::optional<int16> i = RoundInt16(v);
+  if (!i) throw FileError(err::Overflow, Where(line, field));
+  return *i;
+}
+
+[[noreturn]] void Refuse(int line, const std::string& field, const std::string& why) {
+  throw FileError(err::InvalidFileFormat, "Line " + std::to_string(line) + ", " + field + ": " + why);
+}
+
+// The column of adjustment key k (1..35) in line 4: seven groups, each
+// after one blank.
+int KeyColumn(int k) {
+  if (k <= 4) return k + 1;
+  if (k <= 8) return k + 2;
+  if (k <= 15) return k + 3;
+  if (k <= 20) return k + 4;
+  if (k <= 25) return k + 5;
+  if (k <= 30) return k + 6;
+  return k + 7;
+}
+
+bool StartsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
+
+void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIContents& out) {
+  out = DCIContents{};
+  out.oldLayout = old;
+  ItemCursor in(text);
+  auto headerLine = [&](int k) -> const std::string& {
+    std::string raw = in.Next(("line " + std::to_string(k)).c_str());
+    out.inputLine[static_cast<size_t>(k)] = AlignItem(raw, setup.firstFieldWidth[static_cast<size_t>(k)]);
+    return out.inputLine[static_cast<size_t>(k)];
+  };
+
+  // Lines 1 to 3: the 27 increments, eight, ten and nine to a line.
+  {
+    int del = 1;
+    const int perLine[3] = {8, 10, 9};
+    for (int k = 1; k <= 3; ++k) {
+      const std::string& s = headerLine(k);
+      for (int j = 1; j <= perLine[k - 1]; ++j, ++del)
+        out.inc.DEL[static_cast<size_t>(del)] =
+            ToNumber(Mid(s, 8 * j - 7, 8 * j), true, in.line(), "DEL" + std::to_string(del));
+    }
+  }
+
+  // Line 4: the keys, the adjusted list, the print switches and lambda.
+  {
+    const std::string& s = headerLine(4);
+    const int line = in.line();
+    for (int k = 1; k <= 35; ++k) {
+      if (k == 30) continue;
+      std::string key = Mid(s, KeyColumn(k), KeyColumn(k));
+      if (key != "0" && key != "1")
+        Refuse(line, "adjustment key " + std::to_string(k), "\"" + key + "\" is neither 0 nor 1.");
+      out.keys[static_cast<size_t>(k)] = key;
+    }
+    for (int k = 1; k <= 35; ++k) {
+      const std::string& key = k == 30 ? setup.key30 : out.keys[static_cast<size_t>(k)];
+      if (key != "0") continue;
+      if (out.adjusted.size() == 15)
+        throw FileError(err::SubscriptOutOfRange, Where(line, "a 16th adjusted parameter (key " + std::to_string(k) + ")"));
+      out.adjusted.push_back(static_cast<int16>(k));
+    }
+    out.dc.IFDER = ToInteger(Mid(s, 44, 44), line, "IFDER");
+    out.dc.IFM = ToInteger(Mid(s, 46, 46), line, "IFM");
+    out.dc.IFR = ToInteger(Mid(s, 48, 48), line, "IFR");
+    out.dc.XLAMDA = ToNumber(Mid(s, 49, 58), false, line, "XLAMDA");
+  }
+
+  // Line 5: the two adjustable spots.
+  {
+    const std::string& s = headerLine(5);
+    const int line = in.line();
+    out.SpotAStar = ToInteger(Mid(s, 1, 3), line, "spot A star");
+    out.SpotANumber = ToInteger(Mid(s, 4, 6), line, "spot A number");
+    out.SpotBStar = ToInteger(Mid(s, 7, 9), line, "spot B star");
+    out.SpotBNumber = ToInteger(Mid(s, 10, 12), line, "spot B number");
+  }
+
+  // Line 6: data-set counts and DC switches.
+  {
+    const std::string& s = headerLine(6);
+    const int line = in.line();
+    DCSwitches& dc = out.dc;
+    dc.IFVC1 = ToInteger(Mid(s, 1, 1), line, "IFVC1");
+    dc.IFVC2 = ToInteger(Mid(s, 3, 3), line, "IFVC2");
+    dc.NLC = ToInteger(Mid(s, 5, 6), line, "NLC");
+    dc.KO = ToInteger(Mid(s, 7, 8), line, "KO");
+    dc.KDISK = ToInteger(Mid(s, 9, 10), line, "KDISK");
+    dc.ISYM = ToInteger(Mid(s, 11, 12), line, "ISYM");
+    dc.NPPL = ToInteger(Mid(s, 13, 14), line, "NPPL");
+    if (dc.IFVC1 != 0 && dc.IFVC1 != 1) Refuse(line, "IFVC1", std::to_string(dc.IFVC1) + " is neither 0 nor 1.");
+    if (dc.IFVC2 != 0 && dc.IFVC2 != 1) Refuse(line, "IFVC2", std::to_string(dc.IFVC2) + " is neither 0 nor 1.");
+    if (dc.NLC > 5)
+      throw FileError(err::SubscriptOutOfRange, Where(line, "NLC: " + std::to_string(dc.NLC) + " light curves (at most 5)"));
+    if (dc.NLC < 0) Refuse(line, "NLC", std::to_string(dc.NLC) + " light curves.");
+    if (dc.NPPL < 1) Refuse(line, "NPPL", std::to_string(dc.NPPL) + " observations per line (at least 1).");
+  }
+
+  // Lines 7 to 11, field by field.
+  {
+    int current = 0;
+    const std::string* s = nullptr;
+    int line = 0;
+    for (const HeaderField& f : HeaderFields()) {
+      if (f.line != current) {
+        current = f.line;
+        s = &headerLine(f.line);
+        line = in.line();
+      }
+      const int from = old ? f.oldFrom : f.from, to = old ? f.oldTo : f.to;
+      if (from == 0) continue;
+      std::string piece = Mid(*s, from, to);
+      if (f.i16) {
+        int16 v = ToInteger(piece, line, f.name);
+        if (f.listItems) {
+          int pos = v + f.listOffset;
+          // One below the list leaves it without a selection; further out
+          // the list cannot show the value.
+          if (pos < -1 || pos >= f.listItems)
+            throw FileError(380, Where(line, std::string(f.name) + ": " + std::to_string(v) + " is not in its list"));
+        }
+        out.mp.*f.i16 = v;
+      } else {
+        // Old-layout A and RM are plain numbers; NumberValue reads a D
+        // exponent either way.
+        bool dexp = f.conv == Conv::DNumber;
+        out.mp.*f.dbl = ToNumber(piece, dexp, line, f.name) * f.scale;
+      }
+    }
+  }
+
+  // The data-set lines.
+  const DCSwitches& dc = out.dc;
+  int k = 11;
+  auto curveLine = [&](int row, bool rv) {
+    ++k;
+    const std::string& s = headerLine(k);
+    const int line = in.line();
+    DCICurveLine& c = out.curves[static_cast<size_t>(row)];
+    const std::string tag = rv ? "RV curve " + std::to_string(row) : "light curve " + std::to_string(row - 2);
+    auto num = [&](int a, int b, const char* what, bool dexp = false) {
+      return ToNumber(Mid(s, a, b), dexp, line, tag + " " + what);
+    };
+    if (!old) {
+      c.band = ToInteger(Mid(s, 1, 3), line, tag + " band");
+      c.L1 = num(4, 13, "L1");
+      c.L2 = num(14, 23, "L2");
+      c.X1 = num(24, 30, "x1");
+      c.X2 = num(31, 37, "x2");
+      c.Y1 = num(38, 44, "y1");
+      c.Y2 = num(45, 51, "y2");
+      if (rv) {
+        c.Opsf = ToInteger(num(52, 61, "opsf", true), line, tag + " opsf");
+        c.Sigma = num(62, 73, "sigma", true);
+        c.Wavelength = num(74, 83, "wavelength");
+        if (s.size() > 83) c.file = DropLeadingBlanks(s.substr(83));
+      } else {
+        c.EL3 = num(52, 59, "third light");
+        c.Opsf = ToInteger(num(60, 69, "opsf", true), line, tag + " opsf");
+        c.Noise = ToInteger(Mid(s, 70, 71), line, tag + " noise");
+        c.Sigma = num(72, 83, "sigma", true);
+        c.Wavelength = num(84, 93, "wavelength");
+        if (s.size() > 93) c.file = DropLeadingBlanks(s.substr(93));
+      }
+    } else {
+      c.Wavelength = num(1, 9, "wavelength");
+      c.L1 = num(10, 19, "L1");
+      c.L2 = num(20, 29, "L2");
+      c.X1 = num(30, 35, "x1");
+      c.X2 = num(36, 41, "x2");
+      c.Y1 = num(42, 47, "y1");
+      c.Y2 = num(48, 53, "y2");
+      if (rv) {
+        c.Opsf = ToInteger(num(54, 63, "opsf", true), line, tag + " opsf");
+        c.Sigma = num(64, 75, "sigma", true);
+        if (s.size() > 75) c.file = DropLeadingBlanks(s.substr(75));
+      } else {
+        c.EL3 = num(54, 61, "third light");
+        c.Opsf = ToInteger(num(62, 71, "opsf", true), line, tag + " opsf");
+        c.Noise = ToInteger(Mid(s, 72, 73), line, tag + " noise");
+        c.Sigma = num(74, 85, "sigma", true);
+        if (s.size() > 86) c.file = s.substr(86);
+      }
+    }
+    out.present[static_cast<size_t>(row)] = true;
+  };
+  if (dc.IFVC1 == 1) curveLine(1, true);
+  if (dc.IFVC2 == 1) curveLine(2, true);
+  for (int i = 1; i <= dc.NLC; ++i) curveLine(i + 2, false);
+  out.lineCount = k;
+
+  // The spots of both stars, each list ended by "300.".
+  for (int star = 1; star <= 2; ++star) {
+    int n = 0;
+    const std::string what = "\"300.\" line after the spots of star " + std::to_string(star);
+    for (;;) {
+      std::string raw = in.Next(what.c_str());
+      if (StartsWith(DropLeadingBlanks(raw), "300.")) break;
+      ++n;
+      const int line = in.line();
+      if (n > 10)
+        throw FileError(err::SubscriptOutOfRange, Where(line, "an 11th spot of star " + std::to_string(star)));
+      std::string s = AlignItem(raw, 9);
+      const std::string tag = "spot " + std::to_string(n) + " of star " + std::to_string(star);
+      out.spots.SpotLatitude[star][n] = ToNumber(Mid(s, 1, 9), false, line, tag + " latitude");
+      out.spots.SpotLongitude[star][n] = ToNumber(Mid(s, 10, 18), false, line, tag + " longitude");
+      out.spots.SpotRadius[star][n] = ToNumber(Mid(s, 19, 27), false, line, tag + " radius");
+      out.spots.SpotTempFactor[star][n] = ToNumber(Mid(s, 28, 36), false, line, tag + " temperature factor");
+    }
+    (star == 1 ? out.spots.NumSpots1 : out.spots.NumSpots2) = static_cast<int16>(n);
+  }
+  out.spots.SpotCount = static_cast<int16>(out.spots.NumSpots1 + out.spots.NumSpots2);
+
+  // Up to and including the "150." line.
+  while (!StartsWith(DropLeadingBlanks(in.Next("\"150.\" line")), "150.")) {
+  }
+
+  // The observation blocks, in the order of the data-set lines.
+  const int width = old ? 27 : 28;
+  const int valueEnd = 22, weightEnd = old ? 27 : 28;
+  auto block = [&](int row) {
+    DCIObsBlock& b = out.blocks[static_cast<size_t>(row)];
+    const std::string tag = row <= 2 ? "observations of RV curve " + std::to_string(row)
+                                     : "observations of light curve " + std::to_string(row - 2);
+    const std::string what = "end marker of the " + tag;
+    int c = 1;
+    for (;;) {
+      std::string raw = in.Next(what.c_str());
+      const int line = in.line();
+      std::string item = DropLeadingBlanks(raw);
+      double v9 = ToNumber(item.substr(0, 9), false, line, tag);
+      double vr = std::nearbyint(v9);
+      if (vr < -2147483648.0 || vr > 2147483647.0) throw FileError(err::Overflow, Where(line, tag));
+      const int64_t v = static_cast<int64_t>(vr);
+      if (v < -1000) {
+        const int64_t n = static_cast<int64_t>(c) - dc.NPPL - 10001 - v;
+        if (n < 0 || n > c - 1)
+          Refuse(line, "end marker of the " + tag,
+                 "it gives " + std::to_string(n) + " observations for " + std::to_string(c - 1) + " read.");
+        b.count = static_cast<int16>(n);
+        return;
+      }
+      std::string s = AlignItem(raw, 14);
+      for (int j = 1; j <= dc.NPPL; ++j) {
+        const int index = c + j - 1;
+        if (index > ObservationData::kMaxPoints)
+          throw FileError(err::SubscriptOutOfRange, Where(line, tag + ": more than 9000"));
+        const int sc = width * (j - 1);
+        b.time.push_back(ToNumber(Mid(s, sc + 1, sc + 14), false, line, tag));
+        b.value.push_back(ToNumber(Mid(s, sc + 15, sc + valueEnd), false, line, tag));
+        b.weight.push_back(ToNumber(Mid(s, sc + 23, sc + weightEnd), false, line, tag));
+      }
+      c += dc.NPPL;
+    }
+  };
+  if (dc.IFVC1 == 1) block(1);
+  if (dc.IFVC2 == 1) block(2);
+  for (int i = 1; i <= dc.NLC; ++i) block(i + 2);
+}
+
+bool NameTooShort(const std::string& name) { return name.size() <= 4; }
+
+std::string NameTooShortMessage(const std::string& name) {
+  return "Sorry, \"" + name + "\" is not a DC input file name: it needs a name before its four-character extension.";
+}
+
+// ---- Writing ----------------------------------------------------------------
+
+std::string Keys(const Store& s, int from, int to) {
+  std::string t;
+  for (int k = from; k <= to; ++k) t += s.adjust.AdjustKeys[static_cast<size_t>(k)];
+  return t;
+}
+
+std::string FF(double x, int16 w, int16 d) { return FormatFixed(x, w, d); }
+std::string FD(double x, int16 w, int16 d) { return FormatDExpV(x, w, d); }
+std::string PI(int16 n, int16 w) { return PadInt(n, w, " "); }
+
+int16 ObsEnd(int n, int nppl) {
+  // n rounded up to a multiple of NPPL; 0 for no observation.
+  if (n <= 0) return 0;
+  return static_cast<int16>(((n - 1) / nppl + 1) * nppl);
+}
+
+std::vector<int> PresentRows(const DCSwitches& dc) {
+  std::vector<int> rows;
+  if (dc.IFVC1 == 1) rows.push_back(1);
+  if (dc.IFVC2 == 1) rows.push_back(2);
+  for (int i = 1; i <= dc.NLC && i <= 5; ++i) rows.push_back(i + 2);
+  return rows;
+}
+
+std::string RowName(int row) {
+  return row <= 2 ? "RV curve " + std::to_string(row) : "light curve " + std::to_string(row - 2);
+}
+
+}  // namespace
+
+// ---- Writer -------------------------------------------------------------------
+
+std::string DCIWriteProblem(const Store& s, const std::string& isymText, const std::string& mhText) {
+  const DCSwitches& dc = s.dc;
+  const ModelParameters& mp = s.mp;
+  if (dc.IFVC1 != 0 && dc.IFVC1 != 1) return "IFVC1 is " + std::to_string(dc.IFVC1) + " (0 or 1).";
+  if (dc.IFVC2 != 0 && dc.IFVC2 != 1) return "IFVC2 is " + std::to_string(dc.IFVC2) + " (0 or 1).";
+  if (dc.NLC < 0 || dc.NLC > 5) return "the number of light curves is " + std::to_string(dc.NLC) + " (0 to 5).";
+  if (dc.NPPL < 1) return "NPPL is " + std::to_string(dc.NPPL) + " (at least 1 observation per line).";
+  if (s.spots.NumSpots1 < 0 || s.spots.NumSpots1 > 10)
+    return "star 1 has " + std::to_string(s.spots.NumSpots1) + " spots (at most 10).";
+  if (s.spots.NumSpots2 < 0 || s.spots.NumSpots2 > 10)
+    return "star 2 has " + std::to_string(s.spots.NumSpots2) + " spots (at most 10).";
+
+  bool overflow = false;
+  double isym = NumberValue(isymText, &overflow);
+  if (overflow || !RoundInt16(isym)) return "the ISYM field (" + isymText + ") is outside -32768 to 32767.";
+  double mh = NumberValue(mhText, &overflow);
+  if (overflow || !std::isfinite(mh)) return "the [M/H] field (" + mhText + ") is not a number it can write.";
+  if (mp.RM < 0) return "the mass ratio M2/M1 is negative.";
+
+  for (int k = 1; k <= 35; ++k) {
+    if (k == 30) continue;
+    const std::string& key = s.adjust.AdjustKeys[static_cast<size_t>(k)];
+    if (key != "0" && key != "1") return "adjustment key " + std::to_string(k) + " is \"" + key + "\" (0 or 1).";
+  }
+
+  // Integers and their field widths.
+  struct IntField { const char* name; int value; int width; };
+  const int16 isym16 = *RoundInt16(isym);
+  const IntField ints[] = {
+      {"IFDER", dc.IFDER, 1}, {"IFM", dc.IFM, 1}, {"IFR", dc.IFR, 1},
+      {"spot A star", s.spots.SpotAStar, 3}, {"spot A number", s.spots.SpotANumber, 3},
+      {"spot B star", s.spots.SpotBStar, 3}, {"spot B number", s.spots.SpotBNumber, 3},
+      {"KO", dc.KO, 2}, {"KDISK", dc.KDISK, 2}, {"ISYM", isym16, 2}, {"NPPL", dc.NPPL, 2},
+      {"NREF", mp.NREF, 1}, {"MREF", mp.MREF, 1}, {"IFSMV1", mp.IFSMV1, 1}, {"IFSMV2", mp.IFSMV2, 1},
+      {"ICOR1", mp.ICOR1, 1}, {"ICOR2", mp.ICOR2, 1}, {"LD", mp.LD, 1}, {"JDPHS", mp.JDPHS, 1},
+      {"MODE", mp.MODE, 2}, {"IPB", mp.IPB, 2}, {"IFAT1", mp.IFAT1, 2}, {"IFAT2", mp.IFAT2, 2},
+      {"N1", mp.N1, 3}, {"N2", mp.N2, 3}, {"N1L", mp.N1L, 3}, {"N2L", mp.N2L, 3},
+  };
+  for (const IntField& f : ints)
+    if (PadInt(static_cast<int16>(f.value), static_cast<int16>(f.width), " ").size() > static_cast<size_t>(f.width))
+      return std::string(f.name) + " (" + std::to_string(f.value) + ") does not fit its " + std::to_string(f.width) +
+             "-column field.";
+
+  // Every number written must be finite.
+  auto bad = [](double v) { return !std::isfinite(v); };
+  for (int k = 1; k <= 27; ++k)
+    if (bad(s.inc.DEL[static_cast<size_t>(k)])) return "increment DEL" + std::to_string(k) + " is not a number.";
+  if (bad(dc.XLAMDA)) return "the Marquardt lambda is not a number.";
+  const std::pair<const char*, double> reals[] = {
+      {"HJD0", mp.HJD0}, {"PERIOD", mp.PERIOD}, {"dP/dt", mp.DPDT}, {"PSHIFT", mp.PSHIFT},
+      {"PER", mp.PER}, {"dPer/dt", mp.DPERDT}, {"THE", mp.THE}, {"VUNIT", mp.VUNIT},
+      {"E", mp.E}, {"A", mp.A}, {"F1", mp.F1}, {"F2", mp.F2}, {"VGA", mp.VGA}, {"XINCL", mp.XINCL},
+      {"g1", mp.GR1}, {"g2", mp.GR2}, {"T1", mp.TAVH}, {"T2", mp.TAVC}, {"Alb.1", mp.ALB1},
+      {"Alb.2", mp.ALB2}, {"potential 1", mp.Potential1}, {"potential 2", mp.Potential2},
+      {"M2/M1", mp.RM}, {"x1(bol)", mp.XBOL1}, {"x2(bol)", mp.XBOL2}, {"y1(bol)", mp.YBOL1},
+      {"y2(bol)", mp.YBOL2},
+  };
+  for (const auto& [name, v] : reals)
+    if (bad(v)) return std::string(name) + " is not a number.";
+
+  for (int row : PresentRows(dc)) {
+    const CurveSettings& c = s.curves;
+    const size_t r = static_cast<size_t>(row);
+    const std::string tag = RowName(row);
+    if (PadInt(c.CurveBand[r], 3, " ").size() > 3) return "the band of " + tag + " does not fit its 3-column field.";
+    const double vals[] = {c.CurveL1[r], c.CurveL2[r], c.CurveX1[r], c.CurveX2[r], c.CurveY1[r], c.CurveY2[r],
+                           c.CurveEL3[r], c.CurveOpsf[r], c.CurveSigma[r], c.CurveWavelength[r]};
+    for (double v : vals)
+      if (bad(v)) return "a value of " + tag + " is not a number.";
+    if (row >= 3) {
+      std::optional<int16> noise = RoundInt16(c.CurveNoise[r]);
+      if (!noise || PadInt(*noise, 2, " ").size() > 2) return "the noise switch of " + tag + " does not fit its field.";
+    }
+    const std::string& file = c.CurveFile[r];
+    if (!file.empty() && !IsValidObservationFileName(file))
+      return "the observation file name of " + tag + " (\"" + file +
+             "\") holds a comma or a control character, which the file could not give back.";
+    const int n = s.obs.NPoints[r];
+    if (n < 0 || n > ObservationData::kMaxPoints)
+      return tag + " has " + std::to_string(n) + " observations (0 to 9000).";
+    if (ObsEnd(n, dc.NPPL) > ObservationData::kMaxPoints)
+      return "the " + std::to_string(n) + " observations of " + tag + " with " + std::to_string(dc.NPPL) +
+             " to a line need more than 9000 places.";
+    for (int i = 1; i <= n; ++i)
+      if (bad(s.obs.ObsTime[r][static_cast<size_t>(i)]) || bad(s.obs.ObsValue[r][static_cast<size_t>(i)]) ||
+          bad(s.obs.ObsWeight[r][static_cast<size_t>(i)]))
+        return "observation " + std::to_string(i) + " of " + tag + " is not a number.";
+  }
+  for (int star = 1; star <= 2; ++star) {
+    const int n = star == 1 ? s.spots.NumSpots1 : s.spots.NumSpots2;
+    for (int k = 1; k <= n; ++k)
+      if (bad(s.spots.SpotLatitude[star][k]) || bad(s.spots.SpotLongitude[star][k]) ||
+          bad(s.spots.SpotRadius[star][k]) || bad(s.spots.SpotTempFactor[star][k]))
+        return "spot " + std::to_string(k) + " of star " + std::to_string(star) + " is not a number.";
+  }
+  return {};
+}
+
+std::vector<std::string> FormatDCIFile(Store& s) {
+  const DCSwitches& dc = s.dc;
+  const ModelParameters& mp = s.mp;
+  std::array<std::string, 21>& L = s.DCILines;
+  const auto& del = s.inc.DEL;
+
+  L[1].clear();
+  for (int k = 1; k <= 8; ++k) L[1] += FD(del[static_cast<size_t>(k)], 8, 2);
+  L[2].clear();
+  for (int k = 9; k <= 18; ++k) L[2] += FD(del[static_cast<size_t>(k)], 8, 2);
+  L[3].clear();
+  for (int k = 19; k <= 27; ++k) L[3] += FD(del[static_cast<size_t>(k)], 8, 2);
+
+  // Key 30 has no parameter: always "1".
+  L[4] = " " + Keys(s, 1, 4) + " " + Keys(s, 5, 8) + " " + Keys(s, 9, 15) + " " + Keys(s, 16, 20) + " " +
+         Keys(s, 21, 25) + " " + Keys(s, 26, 29) + "1" + " " + Keys(s, 31, 35) + " " + PI(dc.IFDER, 1) + " " +
+         PI(dc.IFM, 1) + " " + PI(dc.IFR, 1) + FD(dc.XLAMDA, 10, 3);
+  L[5] = PI(s.spots.SpotAStar, 3) + PI(s.spots.SpotANumber, 3) + PI(s.spots.SpotBStar, 3) +
+         PI(s.spots.SpotBNumber, 3);
+  L[6] = PI(dc.IFVC1, 1) + " " + PI(dc.IFVC2, 1) + " " + PI(dc.NLC, 2) + PI(dc.KO, 2) + PI(dc.KDISK, 2) +
+         PI(dc.ISYM, 2) + PI(dc.NPPL, 2);
+  L[7] = PI(mp.NREF, 1) + " " + PI(mp.MREF, 1) + " " + PI(mp.IFSMV1, 1) + " " + PI(mp.IFSMV2, 1) + " " +
+         PI(mp.ICOR1, 1) + " " + PI(mp.ICOR2, 1) + " " + PI(mp.LD, 1) + " ";
+  L[8] = PadInt(mp.JDPHS, 1, "") + FF(mp.HJD0, 15, 6) + FD(mp.PERIOD, 17, 10) + FD(mp.DPDT, 14, 6) +
+         FF(mp.PSHIFT, 10, 4);
+  L[9] = PI(mp.MODE, 2) + PI(mp.IPB, 2) + PI(mp.IFAT1, 2) + PI(mp.IFAT2, 2) + PI(mp.N1, 3) + PI(mp.N2, 3) +
+         PI(mp.N1L, 3) + PI(mp.N2L, 3) + FF(mp.PER, 13, 6) + FD(mp.DPERDT, 12, 5) + FF(mp.THE, 8, 5) +
+         FF(mp.VUNIT, 9, 3);
+  L[10] = FF(mp.E, 6, 5) + FD(mp.A, 13, 6) + FF(mp.F1, 10, 4) + FF(mp.F2, 10, 4) + FF(mp.VGA, 10, 4) +
+          FF(mp.XINCL, 9, 3) + FF(mp.GR1, 7, 3) + FF(mp.GR2, 7, 3) + FF(mp.MH, 7, 2);
+  L[11] = FF(mp.TAVH / 10000, 7, 4) + FF(mp.TAVC / 10000, 8, 4) + FF(mp.ALB1, 7, 3) + FF(mp.ALB2, 7, 3) +
+          FD(mp.Potential1, 13, 6) + FD(mp.Potential2, 13, 6) + FD(mp.RM, 13, 6) + FF(mp.XBOL1, 7, 3) +
+          FF(mp.XBOL2, 7, 3) + FF(mp.YBOL1, 7, 3) + FF(mp.YBOL2, 7, 3);
+
+  const std::vector<int> rows = PresentRows(dc);
+  const CurveSettings& c = s.curves;
+  int k = 11;
+  for (int row : rows) {
+    const size_t r = static_cast<size_t>(row);
+    std::string t = PI(c.CurveBand[r], 3) + FF(c.CurveL1[r], 10, 5) + FF(c.CurveL2[r], 10, 5) +
+                    FF(c.CurveX1[r], 7, 3) + FF(c.CurveX2[r], 7, 3) + FF(c.CurveY1[r], 7, 3) + FF(c.CurveY2[r], 7, 3);
+    if (row <= 2)
+      t += FD(c.CurveOpsf[r], 10, 3) + FD(c.CurveSigma[r], 12, 5);
+    else
+      t += FF(c.CurveEL3[r], 8, 4) + FD(c.CurveOpsf[r], 10, 3) + PI(*RoundInt16(c.CurveNoise[r]), 2) +
+           FD(c.CurveSigma[r], 12, 5);
+    t += FF(c.CurveWavelength[r], 10, 6) + " " + c.CurveFile[r];
+    L[static_cast<size_t>(++k)] = t;
+  }
+
+  std::vector<std::string> out(L.begin() + 1, L.begin() + k + 1);
+  const SpotTable& sp = s.spots;
+  for (int star = 1; star <= 2; ++star) {
+    const int n = star == 1 ? sp.NumSpots1 : sp.NumSpots2;
+    for (int j = 1; j <= n; ++j)
+      out.push_back(FF(sp.SpotLatitude[star][j], 9, 5) + FF(sp.SpotLongitude[star][j], 9, 5) +
+                    FF(sp.SpotRadius[star][j], 9, 5) + FF(sp.SpotTempFactor[star][j], 9, 5));
+    out.push_back("300.");
+  }
+  out.push_back("150.");
+
+  ObservationData& o = s.obs;
+  const int nppl = dc.NPPL;
+  for (int row : rows) {
+    const size_t r = static_cast<size_t>(row);
+    const int n = o.NPoints[r];
+    const int end = ObsEnd(n, nppl);
+    // The last line's unused triplets are written, and kept, as zeros.
+    for (int i = n + 1; i <= end; ++i) {
+      o.ObsTime[r][static_cast<size_t>(i)] = 0;
+      o.ObsValue[r][static_cast<size_t>(i)] = 0;
+      o.ObsWeight[r][static_cast<size_t>(i)] = 0;
+    }
+    for (int j = 1; j <= end; j += nppl) {
+      std::string line;
+      for (int i = j; i < j + nppl; ++i) {
+        const size_t ii = static_cast<size_t>(i);
+        line += FF(o.ObsTime[r][ii], 14, 5) + FF(o.ObsValue[r][ii], 8, 4) + FF(o.ObsWeight[r][ii], 6, 2);
+      }
+      out.push_back(line);
+    }
+    const int v = -(n + 10000 + nppl - end);
+    out.push_back("  " + std::to_string(v) + ".");
+  }
+  return out;
+}
+
+bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) {
+  Store& s = app.s;
+  const std::string isymText = app.main.Text("Text1");
+  const std::string mhText = app.main.Text("Text4");
+  const std::string why = DCIWriteProblem(s, isymText, mhText);
+  if (!why.empty()) {
+    app.Message("Sorry, the DC input file was not written: " + why);
+    return false;
+  }
+  s.dc.ISYM = *RoundInt16(NumberValue(isymText));
+  s.mp.MH = NumberValue(mhText);
+  // Before formatting, so that a potential the check sets in MODE 4 to 6 is
+  // the one the file holds.
+  if (!CheckPotentials(app, true)) return false;
+  if (!std::isfinite(s.mp.Potential1) || !std::isfinite(s.mp.Potential2)) {
+    app.Message("Sorry, the DC input file was not written: a potential is not a number.");
+    return false;
+  }
+  std::vector<std::string> lines = FormatDCIFile(s);
+  try {
+    WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), lines);
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+  s.files.LCIFileName.clear();
+  s.DCMode = kTrue;
+  SetModeLayout(app, s.DCMode);
+  return true;
+}
+
+// ---- Readers --------------------------------------------------------------------
+
+bool CheckDCIFormat(std::string_view text) {
+  ItemCursor in(text);
+  std::string tenth;
+  for (int i = 1; i <= 10; ++i) tenth = in.Next(("line " + std::to_string(i)).c_str());
+  // Line 10 is 79 columns wide in the current layout, 69 in the old one.
+  return DropLeadingBlanks(tenth).size() < 75;
+}
+
+void ReadDCIFile(std::string_view text, const DCIReadSetup& setup, DCIContents& out) {
+  ReadLayout(text, setup, false, out);
+}
+
+void ReadOldDCIFile(std::string_view text, const DCIReadSetup& setup, DCIContents& out) {
+  ReadLayout(text, setup, true, out);
+}
+
+void ApplyDCIContents(App& app, const DCIContents& c) {
+  Store& s = app.s;
+  FormModel& m = app.main;
+
+  s.inc = c.inc;
+  for (int k = 1; k <= 35; ++k)
+    if (k != 30) s.adjust.AdjustKeys[static_cast<size_t>(k)] = c.keys[static_cast<size_t>(k)];
+  s.adjust.NumAdjusted = static_cast<int16>(c.adjusted.size());
+  for (size_t i = 0; i < c.adjusted.size(); ++i) s.adjust.AdjustedKeys[i + 1] = c.adjusted[i];
+  s.dc.IFDER = c.dc.IFDER;
+  s.dc.IFM = c.dc.IFM;
+  s.dc.IFR = c.dc.IFR;
+  s.dc.XLAMDA = c.dc.XLAMDA;
+  s.spots.SpotAStar = c.SpotAStar;
+  s.spots.SpotANumber = c.SpotANumber;
+  s.spots.SpotBStar = c.SpotBStar;
+  s.spots.SpotBNumber = c.SpotBNumber;
+
+  s.dc.IFVC1 = c.dc.IFVC1;
+  s.dc.IFVC2 = c.dc.IFVC2;
+  s.dc.NLC = c.dc.NLC;
+  s.dc.KO = c.dc.KO;
+  s.dc.KDISK = c.dc.KDISK;
+  s.dc.ISYM = c.dc.ISYM;
+  m.SetText("Text1", PadInt(s.dc.ISYM, 1, " "));
+  s.dc.NPPL = c.dc.NPPL;
+  s.curves.NumRVCurves = 0;
+  if (s.dc.IFVC1 == 1) s.curves.NumRVCurves = 1;
+  if (s.dc.IFVC2 == 1) s.curves.NumRVCurves = 2;
+  s.curves.NumLCCurves = s.dc.NLC;
+
+  // Lines 7 to 11: each variable, then at once its field or list, whose
+  // handler runs before the next field is taken.
+  for (const HeaderField& f : HeaderFields()) {
+    if (c.oldLayout && f.oldFrom == 0) continue;
+    if (f.i16) {
+      const int16 v = c.mp.*f.i16;
+      s.mp.*f.i16 = v;
+      if (f.listItems)
+        m.SetListIndex(f.control, v + f.listOffset);
+      else
+        m.SetText(f.control, DisplayText(f.disp, v));
+    } else {
+      const double v = c.mp.*f.dbl;
+      s.mp.*f.dbl = v;
+      m.SetText(f.control, DisplayText(c.oldLayout ? f.oldDisp : f.disp, v));
+    }
+  }
+
+  CurveSettings& cs = s.curves;
+  for (int row = 1; row <= 7; ++row) {
+    const size_t r = static_cast<size_t>(row);
+    if (!c.present[r]) continue;
+    const DCICurveLine& l = c.curves[r];
+    if (!c.oldLayout) cs.CurveBand[r] = l.band;
+    cs.CurveL1[r] = l.L1;
+    cs.CurveL2[r] = l.L2;
+    cs.CurveX1[r] = l.X1;
+    cs.CurveX2[r] = l.X2;
+    cs.CurveY1[r] = l.Y1;
+    cs.CurveY2[r] = l.Y2;
+    if (row >= 3) {
+      cs.CurveEL3[r] = l.EL3;
+      cs.CurveNoise[r] = l.Noise;
+    }
+    cs.CurveOpsf[r] = l.Opsf;
+    cs.CurveSigma[r] = l.Sigma;
+    cs.CurveWavelength[r] = l.Wavelength;
+    cs.CurveFile[r] = l.file;
+  }
+
+  for (int star = 1; star <= 2; ++star) {
+    const int n = star == 1 ? c.spots.NumSpots1 : c.spots.NumSpots2;
+    for (int k = 1; k <= n; ++k) {
+      s.spots.SpotLatitude[star][k] = c.spots.SpotLatitude[star][k];
+      s.spots.SpotLongitude[star][k] = c.spots.SpotLongitude[star][k];
+      s.spots.SpotRadius[star][k] = c.spots.SpotRadius[star][k];
+      s.spots.SpotTempFactor[star][k] = c.spots.SpotTempFactor[star][k];
+    }
+  }
+  s.spots.NumSpots1 = c.spots.NumSpots1;
+  s.spots.NumSpots2 = c.spots.NumSpots2;
+  s.spots.SpotCount = c.spots.SpotCount;
+
+  for (int row = 1; row <= 7; ++row) {
+    const size_t r = static_cast<size_t>(row);
+    if (!c.present[r]) continue;
+    const DCIObsBlock& b = c.blocks[r];
+    for (size_t i = 0; i < b.time.size(); ++i) {
+      s.obs.ObsTime[r][i + 1] = b.time[i];
+      s.obs.ObsValue[r][i + 1] = b.value[i];
+      s.obs.ObsWeight[r][i + 1] = b.weight[i];
+    }
+    s.obs.NPoints[r] = b.count;
+  }
+  for (int k = 1; k <= c.lineCount; ++k) s.InputLine[static_cast<size_t>(k)] = c.inputLine[static_cast<size_t>(k)];
+
+  m.ClearOption("Option1");
+  m.SelectOption("Option2");
+
+  const std::string& name = s.files.DCIFileName;
+  s.files.DCOFileName = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + ".dco";
+
+  const bool rad1 = std::floor(s.mp.ALB1 + 1e-7) == 1.0;
+  const bool rad2 = std::floor(s.mp.ALB2 + 1e-7) == 1.0;
+  s.Star1Radiative = rad1 ? kTrue : kFalse;
+  m.SetMenuChecked("Star1Rad", rad1);
+  m.SetMenuChecked("Star1Conv", !rad1);
+  s.Star2Radiative = rad2 ? kTrue : kFalse;
+  m.SetMenuChecked("Star2Rad", rad2);
+  m.SetMenuChecked("Star2Conv", !rad2);
+
+  s.DCMode = kTrue;
+  SetModeLayout(app, s.DCMode);
+  InitPrevParms(app);
+  s.files.LCIFileName.clear();
+  // The DC switch ran before the keys of this file were stored.
+  ShowAdjustMarks(app, s.DCMode);
+}
+
+bool LoadDCIFile(App& app, const std::string& folder, const std::string& name, bool* oldLayout) {
+  Store& s = app.s;
+  if (NameTooShort(name)) {
+    app.Message(NameTooShortMessage(name));
+    return false;
+  }
+  DCIContents c;
+  bool old = false;
+  std::string text;
+  try {
+    text = ReadWholeFile(JoinPath(folder, name, s.files.StartDir));
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+  try {
+    old = CheckDCIFormat(text);
+    DCIReadSetup setup{old ? s.OldDCIFirstFieldWidth : s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]};
+    if (old)
+      ReadOldDCIFile(text, setup, c);
+    else
+      ReadDCIFile(text, setup, c);
+  } catch (const FileError& e) {
+    app.Message(e.what());
+    return false;
+  }
+  s.files.WorkDir = folder;
+  s.files.DCIFileName = name;
+  s.OldFormatInput = old ? kTrue : kFalse;
+  s.DCMode = kTrue;
+  app.main.ClearOption("Option1");
+  app.main.SelectOption("Option2");
+  ApplyDCIContents(app, c);
+  if (oldLayout) *oldLayout = old;
+  return true;
+}
+
+bool ReadDCIFile(App& app) {
+  Store& s = app.s;
+  s.DCMode = kTrue;
+  app.main.ClearOption("Option1");
+  app.main.SelectOption("Option2");
+  const std::string& name = s.files.DCIFileName;
+  if (s.files.WorkDir.empty() || name.empty()) return false;
+  DCIContents c;
+  auto fail = [&](const std::string& message) {
+    app.Message(message);
+    app.main.SetCaption("Velmora - [untitled]");
+    s.LoadFailed = kTrue;
+    return false;
+  };
+  if (NameTooShort(name)) return fail(NameTooShortMessage(name));
+  std::string text;
+  try {
+    text = ReadWholeFile(JoinPath(s.files.WorkDir, name));
+  } catch (const FileError& e) {
+    return fail(ErrorMessageShown(e.number()));
+  }
+  try {
+    ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);
+  } catch (const FileError& e) {
+    return fail(e.what());
+  }
+  ApplyDCIContents(app, c);
+  app.main.SetCaption("Velmora - " + name);
+  return true;
+}
+
+}  // namespace vm

@@ -1,0 +1,216 @@
+#include "params/obsdata.h"
+
+#include <cmath>
+
+#include "common/app.h"
+#include "common/errors.h"
+#include "common/numtext.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace vm {
+
+namespace {
+
+constexpr int kMaxRecords = ObservationData::kMaxPoints;
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimItem(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlankChar(s[b])) ++b;
+  while (e > b && IsBlankChar(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool IsBlankLine(std::string_view s) { return TrimItem(s).empty(); }
+
+int CountCommas(std::string_view s) {
+  int n = 0;
+  for (char c : s) n += (c == ',');
+  return n;
+}
+
+// Line 1 is a header when it holds anything but blanks, signs, points,
+// commas and digits.
+bool HasHeaderCharacter(std::string_view s) {
+  for (char c : s) {
+    bool recordChar = c == ' ' || c == '+' || c == '-' || c == '.' || c == ',' || (c >= '0' && c <= '9');
+    if (!recordChar) return true;
+  }
+  return false;
+}
+
+// An item that reads entirely as a number: optional sign, digits with an
+// optional point, optional exponent (E or D).
+bool StrictNumber(std::string_view s, double& out) {
+  size_t i = 0, n = s.size();
+  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < n && s[i] == '.') {
+    ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+    ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t ed = 0;
+    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
+    if (ed == 0) return false;
+  }
+  if (i != n) return false;
+  bool overflow = false;
+  out = NumberValue(s, &overflow);
+  return !overflow && std::isfinite(out);
+}
+
+struct Item {
+  std::string_view text;
+  int line;
+};
+
+}  // namespace
+
+bool IsValidObservationFileName(const std::string& name) {
+  if (name.empty()) return false;
+  if (name.find(',') != std::string::npos) return false;
+  return !HasControlChar(name);
+}
+
+std::string ObservationFileNameMessage(const std::string& name) {
+  if (name.empty()) return "Sorry, no observation file name was given.";
+  return "Sorry, an observation file name may not hold a comma or a control character (\"" + name +
+         "\"): the DC input file could not be read back.";
+}
+
+ObservationFile ParseObservationFile(std::string_view text) {
+  ObservationFile out;
+  // Carriage returns go first, so CR LF and LF files read alike.
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') clean.push_back(c);
+  std::vector<std::string_view> lines;
+  {
+    std::string_view all(clean);
+    size_t pos = 0;
+    while (pos < all.size()) {
+      size_t nl = all.find('\n', pos);
+      if (nl == std::string_view::npos) {
+        lines.push_back(all.substr(pos));
+        break;
+      }
+      lines.push_back(all.substr(pos, nl - pos));
+      pos = nl + 1;
+    }
+  }
+  if (lines.size() < 2) {
+    out.status = ObservationFile::Status::Error;
+    out.errorNumber = err::PastEndOfFile;
+    return out;
+  }
+  const int n = CountCommas(lines[1]);
+  out.commas = n;
+  out.headerSkipped = HasHeaderCharacter(lines[0]) || CountCommas(lines[0]) != n;
+  if (n < 1 || n > 5) {
+    out.status = ObservationFile::Status::UnsupportedShape;
+    return out;
+  }
+  const size_t per = static_cast<size_t>(n) + 1;
+  std::vector<Item> items;
+  for (size_t l = out.headerSkipped ? 1 : 0; l < lines.size(); ++l) {
+    if (IsBlankLine(lines[l])) continue;
+    std::string_view line = lines[l];
+    size_t start = 0;
+    for (;;) {
+      size_t comma = line.find(',', start);
+      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      items.push_back({TrimItem(piece), static_cast<int>(l) + 1});
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  if (items.size() > per * kMaxRecords) {
+    out.status = ObservationFile::Status::Error;
+    out.errorNumber = err::SubscriptOutOfRange;
+    return out;
+  }
+  if (items.size() % per != 0) {
+    out.status = ObservationFile::Status::Error;
+    out.errorNumber = err::PastEndOfFile;
+    return out;
+  }
+  const size_t records = items.size() / per;
+  out.time.reserve(records);
+  out.value.reserve(records);
+  out.weight.reserve(records);
+  for (size_t r = 0; r < records; ++r) {
+    double v[3] = {0, 0, 1.0};
+    // Time, value and (from two commas on) weight must be numbers; the
+    // extra items of the wider shapes are discarded unread.
+    const size_t used = n >= 2 ? 3 : 2;
+    for (size_t k = 0; k < used; ++k) {
+      const Item& it = items[r * per + k];
+      if (!StrictNumber(it.text, v[k])) {
+        out.status = ObservationFile::Status::NotANumber;
+        out.badLine = it.line;
+        out.badItem = std::string(it.text);
+        out.time.clear();
+        out.value.clear();
+        out.weight.clear();
+        return out;
+      }
+    }
+    out.time.push_back(v[0]);
+    out.value.push_back(v[1]);
+    out.weight.push_back(v[2]);
+  }
+  return out;
+}
+
+bool LoadDCDataFile(App& app, int row, const std::string& folder, const std::string& name) {
+  if (row < 1 || row > 7) return false;
+  if (!IsValidObservationFileName(name)) {
+    app.Message(ObservationFileNameMessage(name));
+    return false;
+  }
+  std::string text;
+  try {
+    text = ReadWholeFile(JoinPath(folder, name, app.s.files.StartDir));
+  } catch (const FileError& e) {
+    ShowFileError(app, e);
+    return false;
+  }
+  ObservationFile f = ParseObservationFile(text);
+  switch (f.status) {
+    case ObservationFile::Status::Ok: break;
+    case ObservationFile::Status::Error: ShowFileError(app, f.errorNumber); return false;
+    case ObservationFile::Status::UnsupportedShape:
+      app.Message("Sorry, " + name +
+                  " is not an observation file this system reads: its second line must hold time, value and "
+                  "weight (and at most 3 more items) separated by 1 to 5 commas.");
+      return false;
+    case ObservationFile::Status::NotANumber:
+      app.Message("Sorry, line " + std::to_string(f.badLine) + " of " + name + " holds \"" + f.badItem +
+                  "\" where a number belongs.");
+      return false;
+  }
+  ObservationData& o = app.s.obs;
+  const size_t count = f.time.size();
+  for (size_t i = 0; i < count; ++i) {
+    o.ObsTime[row][i + 1] = f.time[i];
+    o.ObsValue[row][i + 1] = f.value[i];
+    o.ObsWeight[row][i + 1] = f.weight[i];
+  }
+  o.NPoints[row] = static_cast<int16>(count);
+  app.s.curves.CurveFile[row] = name;
+  if (app.hooks.setDataFileBox) app.hooks.setDataFileBox(row, name);
+  if (row == 1) app.s.dc.IFVC1 = 1;
+  if (row == 2) app.s.dc.IFVC2 = 1;
+  return true;
+}
+
+}  // namespace vm
