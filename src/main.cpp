@@ -1,10 +1,29 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "common/app.h"
+#include "mainwin/mainwindow.h"
+#include "mainwin/ui/mainview.h"
+#include "mainwin/ui/transferdialog.h"
+#include "platform/launcher.h"
+#include "platform/ui/qtservices.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Velmora");
-  w.show();
+  vm::App app;
+  vm::QtMessageService messages;
+  vm::TransferDialog transfer;
+  vm::PosixLauncher launcher;
+  app.messages = &messages;
+  app.questions = &transfer;
+  app.launcher = &launcher;
+  // File > Exit and the close box end the process at once; programs started
+  // by runs are detached and keep running.
+  app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+
+  vm::InstallMainWindow(app);
+  vm::MainView view(app);
+  messages.setParent(&view);
+  vm::FormLoad(app);
+  app.main.Show();
   return qapp.exec();
 }

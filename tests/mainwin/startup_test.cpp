@@ -45,6 +45,8 @@ TEST(StartUp, IdleStateOfTheWindow) {
     EXPECT_EQ(m.List(list).items, ListEntries(list));
   }
   EXPECT_EQ(m.List("Combo4").items.size(), 25u);
+  EXPECT_EQ(f.app.s.mp.LD, 0);  // although the list shows "2: Log"
+
   EXPECT_EQ(m.List("Combo3").items.size(), 8u);
 
   EXPECT_FALSE(m.Menu("Star1Rad").checked);
