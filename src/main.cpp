@@ -4,6 +4,8 @@
 #include "mainwin/mainwindow.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
+#include "params/critpot.h"
+#include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
 
@@ -21,8 +23,10 @@ int main(int argc, char** argv) {
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
 
   vm::InstallMainWindow(app);
+  vm::InstallCritPot(app);
   vm::MainView view(app);
   messages.setParent(&view);
+  vm::AttachCritPotWindow(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();

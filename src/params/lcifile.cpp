@@ -390,6 +390,18 @@ void CheckListValues(const FormModel& main, const LCIValues& v) {
 
 // ---------------------------------------------------------------- applying
 
+// The readers and the writer end in LC mode by setting DCMode themselves.
+// When the switch did not run to its end (a cancelled transfer question) or
+// did not run at all (a save from DC mode), the option, the run menu and the
+// labels would still say DC: put them in step, without running the switch.
+void ShowLCMode(App& app) {
+  FormModel& m = app.main;
+  if (m.Option("Option1").value && m.Menu("RunSolvora").caption == "Run LC") return;
+  m.ShowOptionSelected("Option1");
+  ShowAdjustMarks(app, kFalse);
+  m.SetMenuCaption("RunSolvora", "Run LC");
+}
+
 void SetList(FormModel& m, const char* list, int pos) { m.SetListIndex(list, pos); }
 
 // Old layout: the band list follows the wavelength when it is one of five.
@@ -611,14 +623,7 @@ void ApplyLCIValues(App& app, const LCIValues& v) {
   SetModeLayout(app, s.DCMode);
   s.files.DCIFileName.clear();
   s.TransferDCToLC = kFalse;
-  if (s.TransferCancelled == kTrue) {
-    // The transfer question was cancelled, so the switch stopped early, yet
-    // the load ends in LC mode: the option, the run menu and the labels must
-    // say so too.
-    m.ShowOptionSelected("Option1");
-    ShowAdjustMarks(app, s.DCMode);
-    m.SetMenuCaption("RunSolvora", "Run LC");
-  }
+  ShowLCMode(app);
 }
 
 }  // namespace
@@ -911,6 +916,7 @@ bool WriteLCIFile(App& app, const std::string& folder, const std::string& name) 
   s.DCMode = kFalse;
   SetModeLayout(app, s.DCMode);
   s.files.DCIFileName.clear();
+  ShowLCMode(app);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "support/mainfixture.h"
 
 #include "mainwin/mainwindow.h"
+#include "params/critpot.h"
 
 namespace vmtest {
 
@@ -21,6 +22,7 @@ MainFixture::MainFixture() {
   app.launcher = &launcher;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
+  vm::InstallCritPot(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }
