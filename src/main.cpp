@@ -7,6 +7,7 @@
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
 #include "params/critpot.h"
+#include "params/history.h"
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   vm::InstallChooser(app);
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
+  vm::InstallHistory(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);

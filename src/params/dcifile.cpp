@@ -11,6 +11,7 @@
 #include "params/critpot.h"
 #include "params/history.h"
 #include "params/obsdata.h"
+#include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -120,29 +121,29 @@ std::string DisplayText(const Disp& d, double v) {
 
 // ---- Reading items --------------------------------------------------------
 
-// The sequential item input over the file's text: an item ends at a comma
-// (the rest of the line is the next item) or at the line end. Leading blanks
-// are kept here (the reader drops them itself) so that a line whose first
-// two fields touch can still be read at its own columns.
+// The sequential item input over the file's text: an item ends at the line
+// end (a comma, which would end it early, is refused). Leading blanks are
+// kept here (the reader drops them itself) so that a line whose first two
+// fields touch can still be read at its own columns.
 class ItemCursor {
  public:
   explicit ItemCursor(std::string_view t) : t_(t) {}
   std::string Next(const char* what) {
-    if (pos_ >= t_.size() && !midLine_) throw FileError(err::PastEndOfFile, std::string("No ") + what + ".");
+    if (pos_ >= t_.size()) throw FileError(err::PastEndOfFile, std::string("No ") + what + ".");
     line_ = curLine_;
     size_t end = pos_;
     while (end < t_.size() && t_[end] != ',' && t_[end] != '\r' && t_[end] != '\n') ++end;
     std::string item(t_.substr(pos_, end - pos_));
-    if (end < t_.size() && t_[end] == ',') {
-      pos_ = end + 1;
-      midLine_ = true;
-    } else {
-      if (end < t_.size() && t_[end] == '\r') ++end;
-      if (end < t_.size() && t_[end] == '\n') ++end;
-      ++curLine_;
-      pos_ = end;
-      midLine_ = false;
-    }
+    // No line of this file holds a comma: one would end the line's item
+    // there and shift every later line and field (an observation file name
+    // is the usual cause).
+    if (end < t_.size() && t_[end] == ',')
+      throw FileError(err::InvalidFileFormat,
+                      "Line " + std::to_string(line_) + " holds a comma, which a DC input file has nowhere.");
+    if (end < t_.size() && t_[end] == '\r') ++end;
+    if (end < t_.size() && t_[end] == '\n') ++end;
+    ++curLine_;
+    pos_ = end;
     return item;
   }
   int line() const { return line_; }
@@ -150,7 +151,6 @@ class ItemCursor {
  private:
   std::string_view t_;
   size_t pos_ = 0;
-  bool midLine_ = false;
   int line_ = 0, curLine_ = 1;
 };
 
@@ -385,6 +385,8 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
         if (s.size() > 86) c.file = s.substr(86);
       }
     }
+    if (!c.file.empty() && HasControlChar(c.file))
+      Refuse(line, tag + " file name", "it holds a control character.");
     out.present[static_cast<size_t>(row)] = true;
   };
   if (dc.IFVC1 == 1) curveLine(1, true);

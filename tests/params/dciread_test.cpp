@@ -460,6 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"IFVC1 2", [] { return Edit(6, "2 1  5 2 0 1 3"); }, 321, "IFVC1"},
         Malformed{"NPPL 0", [] { return Edit(6, "1 1  5 2 0 1 0"); }, 321, "NPPL"},
         Malformed{"an 11th spot", ElevenSpots, 9, "11th spot of star 1"},
+        Malformed{"a file name with a comma", [] {
+           return Edit(14, "  5   8.12345   2.54321   .612   .598   .210   .205   .0123  .000D+00 1  .15000D-01   .350000 lc,1.csv");
+         }, 321, "Line 14 holds a comma"},
+        Malformed{"a file name with a control character", [] {
+           return Edit(12, "  7   1.00000    .80000   .500   .450   .100   .120  .000D+00  .10000D-01   .550000 rv\x01.csv");
+         }, 321, "RV curve 1 file name"},
         Malformed{"a block over 9000", BigBlock, 9, "more than 9000"}));
 
 TEST(DCIRead, AValueOneBelowAListIsAccepted) {

@@ -169,7 +169,6 @@ std::string Fixture(const std::string& name) {
 
 struct WindowHistory : MainFixture, ::testing::Test {
   void SetUp() override {
-    vm::InstallHistory(app);
     dir.write("full.dci", Fixture("full.dci"));
     ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
   }

@@ -2,6 +2,7 @@
 
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/history.h"
 
 namespace vmtest {
 
@@ -23,6 +24,7 @@ MainFixture::MainFixture() {
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
   vm::InstallCritPot(app);
+  vm::InstallHistory(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }
