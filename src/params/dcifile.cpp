@@ -320,7 +320,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
           // One below the list leaves it without a selection; further out
           // the list cannot show the value.
           if (pos < -1 || pos >= f.listItems)
-            throw FileError(380, Where(line, std::string(f.name) + ": " + std::to_string(v) + " is not in its list"));
+            throw FileError(err::InvalidFileFormat, Where(line, std::string(f.name) + ": " + std::to_string(v) + " is not in its list"));
         }
         out.mp.*f.i16 = v;
       } else {

@@ -444,11 +444,11 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"a number beyond the double range", [] {
            return Edit(10, ".05000  .125000D999    1.0000    1.0000  -12.5000   85.250   .320  1.000   -.50");
          }, 6, "Line 10, A."},
-        Malformed{"MREF outside its list", [] { return Edit(7, "1 5 0 1 1 1 2 "); }, 380, "MREF: 5"},
+        Malformed{"MREF outside its list", [] { return Edit(7, "1 5 0 1 1 1 2 "); }, 321, "MREF: 5"},
         Malformed{"MODE outside its list", [] {
            return Edit(9, " 7 0 1 1 30 25 15 12    95.500000  .78963D-12 0.00000  100.000");
-         }, 380, "MODE: 7"},
-        Malformed{"LD outside its list", [] { return Edit(7, "1 2 0 1 1 1 4 "); }, 380, "LD: 4"},
+         }, 321, "MODE: 7"},
+        Malformed{"LD outside its list", [] { return Edit(7, "1 2 0 1 1 1 4 "); }, 321, "LD: 4"},
         Malformed{"a 16th \"0\" key", [] { return Edit(4, " 0000 0000 0000000 11110 11111 11111 11111 1 1 1  .100D-02"); }, 9,
                   "16th adjusted"},
         Malformed{"a key that is neither 0 nor 1", [] { return Edit(4, " 1111 1111 1121111 01110 11011 11111 01111 1 1 1  .100D-02"); },
