@@ -20,15 +20,21 @@ void LoadParameterFile(App& app, int p, const std::string& folder, const std::st
   bool loaded = false;
   if (p == purpose::LoadLCI) loaded = LoadLCIFile(app, folder, name, &old);
   else if (p == purpose::LoadDCI) loaded = LoadDCIFile(app, folder, name, &old);
-  if (!loaded) return;  // the reader has said why; nothing has changed
+  // The chooser's load leaves the flag clear whatever the reader met, so a
+  // later save through the chooser names its file in the caption.
+  s.LoadFailed = kFalse;
+  if (!loaded) return;  // the reader has said why; nothing else has changed
   s.OldFormatInput = old ? kTrue : kFalse;
   // After the reader, so it replaces the caption its mode layout set.
   app.main.SetCaption("Velmora - " + name + (old ? "*" : ""));
-  s.LoadFailed = kFalse;
   ClearEditMarks(app);
 }
 
-bool SaveParameterFile(App& app, int p, const std::string& folder, const std::string& name) {
+namespace {
+
+// Writes the file and, once the writer reports success, makes it the
+// current one: work folder, name, caption, marks.
+bool WriteParameterFile(App& app, int p, const std::string& folder, const std::string& name) {
   Store& s = app.s;
   if (p == purpose::SaveLCI) {
     if (!WriteLCIFile(app, folder, name)) return false;
@@ -40,7 +46,6 @@ bool SaveParameterFile(App& app, int p, const std::string& folder, const std::st
     if (!WriteDCIFile(app, folder, name)) return false;
     s.files.WorkDir = folder;
     s.files.DCIFileName = name;
-    s.LoadFailed = kFalse;
   } else {
     return false;
   }
@@ -50,13 +55,22 @@ bool SaveParameterFile(App& app, int p, const std::string& folder, const std::st
   return true;
 }
 
+}  // namespace
+
+bool SaveParameterFile(App& app, int p, const std::string& folder, const std::string& name) {
+  // The DC save through the chooser clears the load-failed flag before it
+  // writes; the LC save and Save File leave it as it is.
+  if (p == purpose::SaveDCI) app.s.LoadFailed = kFalse;
+  return WriteParameterFile(app, p, folder, name);
+}
+
 void SaveFileClick(App& app) {
   Store& s = app.s;
   if (s.DCMode != 0) {
-    if (!s.files.DCIFileName.empty()) SaveParameterFile(app, purpose::SaveDCI, s.files.WorkDir, s.files.DCIFileName);
+    if (!s.files.DCIFileName.empty()) WriteParameterFile(app, purpose::SaveDCI, s.files.WorkDir, s.files.DCIFileName);
     else OpenChooser(app, purpose::SaveDCI, 0, ChooserEntry::SaveFile);
   } else {
-    if (!s.files.LCIFileName.empty()) SaveParameterFile(app, purpose::SaveLCI, s.files.WorkDir, s.files.LCIFileName);
+    if (!s.files.LCIFileName.empty()) WriteParameterFile(app, purpose::SaveLCI, s.files.WorkDir, s.files.LCIFileName);
     else OpenChooser(app, purpose::SaveLCI, 0, ChooserEntry::SaveFile);
   }
 }

@@ -17,7 +17,8 @@ void SaveFileClick(App& app);  // frmMain.Save.Click ("&Save File", Ctrl+S)
 // chooser is hidden. A load or save that fails changes no name, folder,
 // caption or mark; on success the work folder and the name are stored, the
 // caption names the file ("*" after an old-layout load) and the edit marks
-// are cleared.
+// are cleared. The loads and the DC save clear LoadFailed whatever the
+// outcome; the LC save leaves it.
 void LoadParameterFile(App& app, int purpose, const std::string& folder, const std::string& name);
 bool SaveParameterFile(App& app, int purpose, const std::string& folder, const std::string& name);
 

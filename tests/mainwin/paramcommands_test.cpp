@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -374,6 +375,52 @@ TEST_F(ParamCommands, FailedDcLoadAndRefusedDcSaveChangeNothing) {
   EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
   EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
   EXPECT_EQ(Marked(), marked);
+}
+
+// The load-failed flag left by a failed DC output read: the chooser's loads
+// and its DC save clear it whatever happens; its LC save and Save File keep it.
+TEST_F(ParamCommands, WhichCommandsClearTheLoadFailedFlag) {
+  dir.write("cur.lci", CurrentLCI());
+  dir.write("full.dci", Fixture("dci/full.dci"));
+  dir.write("broken.lci", "1 1 1\r\n");
+  dir.write("broken.dci", "not a parameter file\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;  // a file of the mode made current first
+    std::function<void()> act;
+    vm::int16 after;
+  };
+  auto loadLci = [&] { app.Act("frmMain.LoadLCI"); Choose("cur.lci"); };
+  auto loadDci = [&] { app.Act("frmMain.LoadDCI"); Choose("full.dci"); };
+  const std::vector<Case> cases = {
+      {"LC load", [] {}, [&] { app.Act("frmMain.LoadLCI"); Choose("cur.lci"); }, 0},
+      {"failed LC load", [] {}, [&] { app.Act("frmMain.LoadLCI"); Choose("broken.lci"); }, 0},
+      {"DC load", [] {}, [&] { app.Act("frmMain.LoadDCI"); Choose("full.dci"); }, 0},
+      {"failed DC load", [] {}, [&] { app.Act("frmMain.LoadDCI"); Choose("broken.dci"); }, 0},
+      {"LC save", loadLci, [&] { app.Act("frmMain.SaveLCI"); Choose("s.lci"); }, -1},
+      {"DC save", loadDci, [&] { app.Act("frmMain.SaveDCI"); Choose("s.dci"); }, 0},
+      {"refused DC save", loadDci,
+       [&] {
+         app.main.SetText("Text46", "2.7");
+         app.Act("frmMain.SaveDCI");
+         Choose("r.dci");
+       },
+       0},
+      {"Save File, LC", loadLci, [&] { app.Act("frmMain.Save"); }, -1},
+      {"Save File, DC", loadDci, [&] { app.Act("frmMain.Save"); }, -1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    questions.answers = {vm::TransferAnswer::No, vm::TransferAnswer::No};
+    k.prepare();
+    app.s.LoadFailed = vm::kTrue;
+    k.act();
+    EXPECT_EQ(app.s.LoadFailed, k.after);
+  }
+  EXPECT_EQ(msgs.shown.size(), 3u);  // the two failed loads and the refusal
+  EXPECT_TRUE(fs::exists(dir.file("s.lci")));
+  EXPECT_TRUE(fs::exists(dir.file("s.dci")));
+  EXPECT_FALSE(fs::exists(dir.file("r.dci")));
 }
 
 // --- Data-set observation files (purpose 8) -------------------------------
