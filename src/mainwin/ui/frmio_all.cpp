@@ -88,9 +88,14 @@ FrmIOAll::FrmIOAll(App& app, const std::shared_ptr<FileChooser>& chooser)
   connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (auto m = model(); m && !syncing_) m->SetNameText(t.toStdString());
   });
-  connect(file1_, &QListWidget::currentRowChanged, this, [this](int row) {
-    // A selection moved by keys; mouse clicks are taken on release.
-    if (auto m = model(); m && !syncing_ && !filePressed_ && row >= 0) m->FileClick(row);
+  connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+    // A selection moved by keys; mouse clicks are taken on release. Only a
+    // selection counts: moving into the list with Tab makes its first entry
+    // current without selecting it, which is no Click.
+    auto m = model();
+    if (!m || syncing_ || filePressed_) return;
+    const QList<QListWidgetItem*> sel = file1_->selectedItems();
+    if (sel.size() == 1) m->FileClick(file1_->row(sel.front()));
   });
   connect(combo1_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
     if (auto m = model(); m && !syncing_) {
@@ -274,8 +279,17 @@ bool FrmIOAll::eventFilter(QObject* watched, QEvent* e) {
         if (!filePressed_) break;
         filePressed_ = false;
         QListWidgetItem* it = file1_->itemAt(me->position().toPoint());
-        if (it && me->button() == Qt::LeftButton) m->FileClick(file1_->row(it));
-        else m->FileReleasedOffEntry();
+        if (it && me->button() == Qt::LeftButton) {
+          m->FileClick(file1_->row(it));
+        } else {
+          m->FileReleasedOffEntry();
+          // The list may have selected the pressed entry itself: show the
+          // model's selection again.
+          const bool was = syncing_;
+          syncing_ = true;
+          SyncFiles(*m);
+          syncing_ = was;
+        }
         break;
       }
       case QEvent::MouseButtonDblClick: {

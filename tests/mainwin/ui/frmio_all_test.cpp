@@ -114,6 +114,34 @@ TEST_F(ChooserWindow, ClicksOnTheFileListFillTheNameBox) {
   EXPECT_EQ(v->nameBox()->text(), "mine.dci");
 }
 
+TEST_F(ChooserWindow, FocusAndOtherButtonsOnTheFileListLeaveTheNameBox) {
+  vm::OpenChooser(app, vm::purpose::SaveDCI);
+  vm::FrmIOAll* v = View();
+  v->nameBox()->clear();
+  v->nameBox()->insert("mine.dci");
+  // Moving into the list with the keyboard selects nothing.
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(v->fileList(), &in);
+  EXPECT_EQ(vm::Chooser(app).NameText(), "mine.dci");
+  EXPECT_EQ(vm::Chooser(app).FileIndex(), -1);
+  // A right-button click on an entry is no Click: the name stays, and the
+  // list shows no entry as chosen.
+  QWidget* vp = v->fileList()->viewport();
+  const QPoint second = RowCentre(v->fileList(), 1);
+  Mouse(vp, QEvent::MouseButtonPress, second, Qt::RightButton);
+  Mouse(vp, QEvent::MouseButtonRelease, second, Qt::RightButton);
+  EXPECT_EQ(vm::Chooser(app).NameText(), "mine.dci");
+  EXPECT_EQ(v->nameBox()->text(), "mine.dci");
+  EXPECT_EQ(v->fileList()->currentRow(), vm::Chooser(app).FileIndex());
+  // A key moving the selection then starts from the model's selection.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(v->fileList(), &down);
+  ASSERT_NE(v->fileList()->currentItem(), nullptr);
+  EXPECT_EQ(vm::Chooser(app).FileIndex(), v->fileList()->currentRow());
+  EXPECT_EQ(vm::Chooser(app).NameText(), v->fileList()->currentItem()->text().toStdString());
+  EXPECT_NE(vm::Chooser(app).NameText(), "mine.dci");
+}
+
 TEST_F(ChooserWindow, DoubleClickOnAFileIsOk) {
   int reads = 0;
   app.hooks.loadContourFile = [&] { ++reads; };
