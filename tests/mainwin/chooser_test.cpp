@@ -114,19 +114,33 @@ TEST_F(ChooserTest, EveryOpenerSetsCaptionTypesPatternAndPreset) {
 
 TEST_F(ChooserTest, LastStepsRunTheSelectionHandlerForTypeZeroWhileShown) {
   // Record the window's show/hide and the selections, in order.
-  struct Case { int purpose; vm::ChooserEntry from; Strings steps; };
+  struct Case { int purpose; vm::ChooserEntry from; Strings steps; int lcDataFilter = 0; };
+  const Strings oneShowZero{"sel1", "show", "sel0"};
+  const Strings oneShowHideZeroShow{"sel1", "show", "hide", "sel0", "show"};
+  const Strings showOneZero{"show", "sel1", "sel0"};
   const std::vector<Case> cases = {
-      {1, vm::ChooserEntry::Menu, {"sel1", "show", "sel0"}},
-      {2, vm::ChooserEntry::SaveFile, {"sel1", "show", "hide", "sel0", "show"}},
-      {3, vm::ChooserEntry::Menu, {"sel1", "show", "hide", "sel0", "show"}},
-      {6, vm::ChooserEntry::Menu, {"sel1", "show", "sel0"}},
-      {6, vm::ChooserEntry::SaveFile, {"sel1", "show", "hide", "sel0", "show"}},
-      {9, vm::ChooserEntry::Menu, {"sel1", "show", "hide", "sel0", "show"}},
-      {11, vm::ChooserEntry::Menu, {"show", "sel1", "sel0"}},
+      {1, vm::ChooserEntry::Menu, oneShowZero},
+      {1, vm::ChooserEntry::SaveFile, oneShowZero},  // only the saves have a Save File form
+      {2, vm::ChooserEntry::Menu, oneShowZero},
+      {2, vm::ChooserEntry::SaveFile, oneShowHideZeroShow},
+      {3, vm::ChooserEntry::Menu, oneShowHideZeroShow},
+      {4, vm::ChooserEntry::Menu, oneShowZero},
+      {4, vm::ChooserEntry::Menu, {"sel3", "show", "sel2"}, 2},
+      {4, vm::ChooserEntry::Menu, {"sel0", "show", "sel3"}, 3},
+      {5, vm::ChooserEntry::Menu, oneShowZero},
+      {6, vm::ChooserEntry::Menu, oneShowZero},
+      {6, vm::ChooserEntry::SaveFile, oneShowHideZeroShow},
+      {7, vm::ChooserEntry::Menu, oneShowZero},
+      {8, vm::ChooserEntry::Menu, oneShowZero},
+      {9, vm::ChooserEntry::Menu, oneShowHideZeroShow},
+      {10, vm::ChooserEntry::Menu, oneShowHideZeroShow},
+      {11, vm::ChooserEntry::Menu, showOneZero},
+      {12, vm::ChooserEntry::Menu, showOneZero},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE("purpose " + std::to_string(k.purpose));
+    SCOPED_TRACE("purpose " + std::to_string(k.purpose) + " filter " + std::to_string(k.lcDataFilter));
     vm::CloseChooser(app);
+    app.s.LCDataFilter = static_cast<vm::int16>(k.lcDataFilter);
     Strings steps;
     int last = C().FilterIndex();
     C().onUpdate = [&](FileChooser::Part p) {
@@ -167,6 +181,16 @@ TEST_F(ChooserTest, DataSetRowCaptions) {
     EXPECT_EQ(C().Caption(), caption) << row;
     EXPECT_EQ(app.s.CurveFileRow, row);
   }
+  // The row's caption comes after the last steps: shown, type 0 selected.
+  vm::CloseChooser(app);
+  Strings captions;
+  C().onUpdate = [&](FileChooser::Part p) {
+    if (p == FileChooser::Part::Caption)
+      captions.push_back(C().Caption() + (C().Shown() ? " shown " : " hidden ") + std::to_string(C().FilterIndex()));
+  };
+  OpenChooser(app, purpose::DataSetFile, 2);
+  C().onUpdate = nullptr;
+  EXPECT_EQ(captions, (Strings{"Load D data hidden -1", "Load data from File 2 (RV) shown 0"}));
 }
 
 TEST_F(ChooserTest, CloseBoxDestroysAndTheNextOpenerStartsFromTheDesign) {
@@ -375,13 +399,21 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
   app.designs["frmPlotRV"] = [](vm::FormModel&) {};
   app.s.mp.MPAGE = 1;  // as start-up leaves it
   Strings calls;
-  app.hooks.readLCO = [&] { calls.push_back("readLCO shown=" + std::to_string(C().Shown())); };
-  app.hooks.readDCO = [&] { calls.push_back("readDCO"); };
-  app.hooks.loadLCDataFile = [&] { calls.push_back("loadLCDataFile"); };
-  app.hooks.plotLC = [&] { calls.push_back("plotLC"); };
-  app.hooks.loadContourFile = [&] { calls.push_back("loadContourFile"); };
-  app.hooks.loadRVDataFile = [&] { calls.push_back("loadRVDataFile " + std::to_string(app.s.RVDataSet)); };
-  app.hooks.setContourOutputName = [&](const std::string& n) { calls.push_back("contourOutput " + n); };
+  // Each call notes whether the chooser was still shown; the plot calls
+  // also the plot window's caption as it stood.
+  auto shown = [&] { return std::string(C().Shown() ? " shown" : " hidden"); };
+  auto plotCaption = [&] {
+    return app.FormExists("frmPlotLC") ? " [" + app.Form("frmPlotLC").Caption() + "]" : std::string(" []");
+  };
+  app.hooks.readLCO = [&] { calls.push_back("readLCO" + shown()); };
+  app.hooks.readDCO = [&] { calls.push_back("readDCO" + shown()); };
+  app.hooks.loadLCDataFile = [&] { calls.push_back("loadLCDataFile" + shown() + plotCaption()); };
+  app.hooks.plotLC = [&] { calls.push_back("plotLC" + shown() + plotCaption()); };
+  app.hooks.loadContourFile = [&] { calls.push_back("loadContourFile" + shown()); };
+  app.hooks.loadRVDataFile = [&] {
+    calls.push_back("loadRVDataFile " + std::to_string(app.s.RVDataSet) + shown());
+  };
+  app.hooks.setContourOutputName = [&](const std::string& n) { calls.push_back("contourOutput " + n + shown()); };
 
   struct Case {
     int purpose;
@@ -390,13 +422,14 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
   };
   auto& f = app.s.files;
   const std::vector<Case> cases = {
-      {3, [&] { return f.LCOFileName; }, {"readLCO shown=1"}},
-      {4, [&] { return f.LCDataFileName; }, {"loadLCDataFile", "plotLC"}},
-      {7, [&] { return f.DCOFileName; }, {"readDCO"}},
-      {9, [&] { return f.ContourDataFileName; }, {"loadContourFile"}},
-      {10, [&] { return std::string("chosen.x"); }, {"contourOutput chosen.x"}},
-      {11, [&] { return f.RVDataFileName[1]; }, {"loadRVDataFile 1"}},
-      {12, [&] { return f.RVDataFileName[2]; }, {"loadRVDataFile 2"}},
+      {3, [&] { return f.LCOFileName; }, {"readLCO shown"}},
+      {4, [&] { return f.LCDataFileName; },
+       {"loadLCDataFile hidden [chosen.x]", "plotLC hidden [chosen.x  +  chosen.x]"}},
+      {7, [&] { return f.DCOFileName; }, {"readDCO hidden"}},
+      {9, [&] { return f.ContourDataFileName; }, {"loadContourFile hidden"}},
+      {10, [&] { return std::string("chosen.x"); }, {"contourOutput chosen.x hidden"}},
+      {11, [&] { return f.RVDataFileName[1]; }, {"loadRVDataFile 1 hidden"}},
+      {12, [&] { return f.RVDataFileName[2]; }, {"loadRVDataFile 2 hidden"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE("purpose " + std::to_string(k.purpose));
