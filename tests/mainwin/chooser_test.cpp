@@ -529,6 +529,7 @@ TEST_F(ChooserTest, SizeRule) {
       {9830, 7000, 9830, 7000, 4015, 3655, 4900, 5110},   // larger
       {6000, 3000, 6525, 3540, 2362.5, 2002.5, 1440, 1650},  // below the minimum
       {8000, 3000, 8000, 3540, 3100, 2740, 1440, 1650},   // only too low
+      {6000, 7000, 6525, 7000, 2362.5, 2002.5, 4900, 5110},  // only too narrow
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
