@@ -138,15 +138,120 @@ void ReadSpotsAndEnd(Items& items, LCIValues& v) {
   items.Next("closing line \"9\"");
 }
 
-// Lines 1 to 7 of either layout, the spots and the closing lines.
-struct RawLines {
-  std::vector<Line> header;  // lines 1..7 at [0..6]
-};
+// The items of either layout: lines 1 to 7, the spot lists and the closing
+// lines. Lines 3 to 7 are re-aligned (line 7 to the given column, since the
+// layouts begin it with different fields); lines 1 and 2 begin with a
+// one-digit switch and need none.
+std::vector<Line> ReadItems(const std::string& fileText, int line7Column, LCIValues& v) {
+  Items items(fileText);
+  std::vector<Line> lines;
+  for (int n = 1; n <= 7; ++n) lines.emplace_back(items.Next("header line " + std::to_string(n)), n);
+  ReadSpotsAndEnd(items, v);
+  lines[2].Align(14);
+  lines[3].Align(2);
+  lines[4].Align(6);
+  lines[5].Align(7);
+  lines[6].Align(line7Column);
+  return lines;
+}
 
-RawLines ReadHeader(Items& items) {
-  RawLines raw;
-  for (int n = 1; n <= 7; ++n) raw.header.emplace_back(items.Next("header line " + std::to_string(n)), n);
-  return raw;
+// The runs of fields whose columns both layouts share (or share up to a
+// shift of the whole run).
+
+// Line 1 from column 3: nref to the limb-darkening law. Column 1 (mpage)
+// is read by the current layout only.
+void ReadSwitches(const Line& l, LCIValues& v) {
+  v.nref = l.Int(3, 3, "nref");
+  v.mref = l.Int(5, 5, "mref");
+  v.ifsmv1 = l.Int(7, 7, "ifsmv1");
+  v.ifsmv2 = l.Int(9, 9, "ifsmv2");
+  v.icor1 = l.Int(11, 11, "icor1");
+  v.icor2 = l.Int(13, 13, "icor2");
+  v.ld = l.Int(15, 15, "limb-darkening law");
+}
+
+// Line 2, alike in both layouts.
+void ReadEphemeris(const Line& l, LCIValues& v) {
+  v.jdphs = l.Int(1, 1, "JDPHS");
+  v.hjd0 = l.Num(2, 16, "J.D. zero");
+  v.period = l.NumD(17, 31, "period");
+  v.dpdt = l.NumD(32, 44, "dP/dt");
+  v.pshift = l.Num(45, 54, "phase shift");
+  v.noiseSd = l.NumD(55, 64, "fract. sd. of the noise");
+  v.noise = l.Int(65, 66, "noise");
+  v.seed = l.Num(67, 76, "seed");
+}
+
+// Line 3: the JD fields in columns 1-42, then the four phase fields, each
+// `width` columns wide (12 in the current layout, 10 in the old one).
+void ReadComputeRange(const Line& l, int width, LCIValues& v) {
+  v.jdStart = l.Num(1, 14, "JD start");
+  v.jdStop = l.Num(15, 29, "JD stop");
+  v.jdIncr = l.Num(30, 42, "JD increment");
+  const int c = 43;
+  v.phStart = l.Num(c, c + width - 1, "phase start");
+  v.phStop = l.Num(c + width, c + 2 * width - 1, "phase stop");
+  v.phIncr = l.Num(c + 2 * width, c + 3 * width - 1, "phase increment");
+  v.phNorm = l.Num(c + 3 * width, c + 4 * width - 1, "phase of normalisation");
+}
+
+// Line 4, alike in both layouts.
+void ReadModelLine(const Line& l, LCIValues& v) {
+  v.mode = l.Int(1, 2, "MODE");
+  v.ipb = l.Int(3, 4, "IPB");
+  v.ifat1 = l.Int(5, 6, "IFAT1");
+  v.ifat2 = l.Int(7, 8, "IFAT2");
+  v.n1 = l.Int(9, 11, "N1");
+  v.n2 = l.Int(12, 14, "N2");
+  v.per = l.Num(15, 27, "argument of periastron");
+  v.dperdt = l.NumD(28, 39, "dPer/dt");
+  v.the = l.Num(40, 46, "THE");
+  v.vunit = l.Num(47, 54, "velocity unit");
+}
+
+// Line 5 after the semi-major axis: F1, F2, Vgamma, the inclination, g1
+// and g2 from column c (20 in the current layout, 17 in the old one).
+void ReadOrbitRest(const Line& l, int c, LCIValues& v) {
+  v.f1 = l.Num(c, c + 9, "F1");
+  v.f2 = l.Num(c + 10, c + 19, "F2");
+  v.vga = l.Num(c + 20, c + 29, "systemic velocity");
+  v.xincl = l.Num(c + 30, c + 38, "inclination");
+  v.gr1 = l.Num(c + 39, c + 45, "g1");
+  v.gr2 = l.Num(c + 46, c + 52, "g2");
+}
+
+// Line 6, columns 1-15: the temperatures, which become kelvin.
+void ReadTemperatures(const Line& l, LCIValues& v) {
+  v.t1 = l.Num(1, 7, "T1");
+  v.t2 = l.Num(8, 15, "T2");
+  // In kelvin the value must still be a number.
+  if (!std::isfinite(v.t1 * 10000) || !std::isfinite(v.t2 * 10000))
+    throw LCIError("Line 6, columns 1-15 (T1, T2) hold a temperature too large for a number.", err::Overflow);
+}
+
+// Line 6's bolometric coefficients x1, x2, y1, y2, 7 columns each from
+// column c (70 in the current layout, 64 in the old one).
+void ReadBolometric(const Line& l, int c, LCIValues& v) {
+  v.xbol1 = l.Num(c, c + 6, "x1 (bol)");
+  v.xbol2 = l.Num(c + 7, c + 13, "x2 (bol)");
+  v.ybol1 = l.Num(c + 14, c + 20, "y1 (bol)");
+  v.ybol2 = l.Num(c + 21, c + 27, "y2 (bol)");
+}
+
+// Line 7 from L1 to the normalisation factor, from column c (4 in the
+// current layout, 10 in the old one); only the current layout's opsf may
+// carry a "D" exponent.
+void ReadBand(const Line& l, int c, bool opsfD, LCIValues& v) {
+  v.l1 = l.Num(c, c + 9, "L1");
+  v.l2 = l.Num(c + 10, c + 19, "L2");
+  v.x1 = l.Num(c + 20, c + 26, "x1");
+  v.x2 = l.Num(c + 27, c + 33, "x2");
+  v.y1 = l.Num(c + 34, c + 40, "y1");
+  v.y2 = l.Num(c + 41, c + 47, "y2");
+  v.el3 = l.Num(c + 48, c + 55, "el 3");
+  v.opsf = opsfD ? l.NumD(c + 56, c + 65, "opsf") : l.Num(c + 56, c + 65, "opsf");
+  v.zero = l.Num(c + 66, c + 73, "m zero");
+  v.factor = l.Num(c + 74, c + 81, "factor");
 }
 
 }  // namespace
@@ -165,186 +270,64 @@ bool CheckLCIFormat(const std::string& fileText) {
 }
 
 LCIValues ReadLCIFile(const std::string& fileText) {
-  Items items(fileText);
-  RawLines raw = ReadHeader(items);
   LCIValues v;
-  ReadSpotsAndEnd(items, v);
-  std::vector<Line>& L = raw.header;
-  L[2].Align(14);
-  L[3].Align(2);
-  L[4].Align(6);
-  L[5].Align(7);
-  L[6].Align(3);
+  const std::vector<Line> L = ReadItems(fileText, 3, v);
 
-  const Line& l1 = L[0];
-  v.mpage = l1.Int(1, 1, "mpage");
-  v.nref = l1.Int(3, 3, "nref");
-  v.mref = l1.Int(5, 5, "mref");
-  v.ifsmv1 = l1.Int(7, 7, "ifsmv1");
-  v.ifsmv2 = l1.Int(9, 9, "ifsmv2");
-  v.icor1 = l1.Int(11, 11, "icor1");
-  v.icor2 = l1.Int(13, 13, "icor2");
-  v.ld = l1.Int(15, 15, "limb-darkening law");
-
-  const Line& l2 = L[1];
-  v.jdphs = l2.Int(1, 1, "JDPHS");
-  v.hjd0 = l2.Num(2, 16, "J.D. zero");
-  v.period = l2.NumD(17, 31, "period");
-  v.dpdt = l2.NumD(32, 44, "dP/dt");
-  v.pshift = l2.Num(45, 54, "phase shift");
-  v.noiseSd = l2.NumD(55, 64, "fract. sd. of the noise");
-  v.noise = l2.Int(65, 66, "noise");
-  v.seed = l2.Num(67, 76, "seed");
-
-  const Line& l3 = L[2];
-  v.jdStart = l3.Num(1, 14, "JD start");
-  v.jdStop = l3.Num(15, 29, "JD stop");
-  v.jdIncr = l3.Num(30, 42, "JD increment");
-  v.phStart = l3.Num(43, 54, "phase start");
-  v.phStop = l3.Num(55, 66, "phase stop");
-  v.phIncr = l3.Num(67, 78, "phase increment");
-  v.phNorm = l3.Num(79, 90, "phase of normalisation");
-
-  const Line& l4 = L[3];
-  v.mode = l4.Int(1, 2, "MODE");
-  v.ipb = l4.Int(3, 4, "IPB");
-  v.ifat1 = l4.Int(5, 6, "IFAT1");
-  v.ifat2 = l4.Int(7, 8, "IFAT2");
-  v.n1 = l4.Int(9, 11, "N1");
-  v.n2 = l4.Int(12, 14, "N2");
-  v.per = l4.Num(15, 27, "argument of periastron");
-  v.dperdt = l4.NumD(28, 39, "dPer/dt");
-  v.the = l4.Num(40, 46, "THE");
-  v.vunit = l4.Num(47, 54, "velocity unit");
+  v.mpage = L[0].Int(1, 1, "mpage");
+  ReadSwitches(L[0], v);
+  ReadEphemeris(L[1], v);
+  ReadComputeRange(L[2], 12, v);
+  ReadModelLine(L[3], v);
 
   const Line& l5 = L[4];
   v.e = l5.Num(1, 6, "eccentricity");
   v.a = l5.NumD(7, 19, "semi-major axis");
-  v.f1 = l5.Num(20, 29, "F1");
-  v.f2 = l5.Num(30, 39, "F2");
-  v.vga = l5.Num(40, 49, "systemic velocity");
-  v.xincl = l5.Num(50, 58, "inclination");
-  v.gr1 = l5.Num(59, 65, "g1");
-  v.gr2 = l5.Num(66, 72, "g2");
+  ReadOrbitRest(l5, 20, v);
   v.mh = l5.Num(73, 79, "[M/H]");
 
   const Line& l6 = L[5];
-  v.t1 = l6.Num(1, 7, "T1");
-  v.t2 = l6.Num(8, 15, "T2");
+  ReadTemperatures(l6, v);
   v.alb1 = l6.Num(16, 23, "albedo of star 1");
   v.alb2 = l6.Num(24, 30, "albedo of star 2");
   v.pot1 = l6.NumD(31, 43, "potential of star 1");
   v.pot2 = l6.NumD(44, 56, "potential of star 2");
   v.rm = l6.NumD(57, 69, "mass ratio");
-  v.xbol1 = l6.Num(70, 76, "x1 (bol)");
-  v.xbol2 = l6.Num(77, 83, "x2 (bol)");
-  v.ybol1 = l6.Num(84, 90, "y1 (bol)");
-  v.ybol2 = l6.Num(91, 97, "y2 (bol)");
+  ReadBolometric(l6, 70, v);
 
   const Line& l7 = L[6];
   v.band = l7.Int(1, 3, "band number");
-  v.l1 = l7.Num(4, 13, "L1");
-  v.l2 = l7.Num(14, 23, "L2");
-  v.x1 = l7.Num(24, 30, "x1");
-  v.x2 = l7.Num(31, 37, "x2");
-  v.y1 = l7.Num(38, 44, "y1");
-  v.y2 = l7.Num(45, 51, "y2");
-  v.el3 = l7.Num(52, 59, "el 3");
-  v.opsf = l7.NumD(60, 69, "opsf");
-  v.zero = l7.Num(70, 77, "m zero");
-  v.factor = l7.Num(78, 85, "factor");
+  ReadBand(l7, 4, true, v);
   v.wavelength = l7.Num(86, 94, "wavelength");
   return v;
 }
 
 LCIValues ReadOldLCIFile(const std::string& fileText) {
-  Items items(fileText);
-  RawLines raw = ReadHeader(items);
   LCIValues v;
   v.oldLayout = true;
-  ReadSpotsAndEnd(items, v);
-  std::vector<Line>& L = raw.header;
-  L[2].Align(14);
-  L[3].Align(2);
-  L[4].Align(6);
-  L[5].Align(7);
-  L[6].Align(9);  // line 7 begins with the 9-column wavelength
+  const std::vector<Line> L = ReadItems(fileText, 9, v);  // line 7 begins with the 9-column wavelength
 
-  const Line& l1 = L[0];  // column 1 (mpage) is not read
-  v.nref = l1.Int(3, 3, "nref");
-  v.mref = l1.Int(5, 5, "mref");
-  v.ifsmv1 = l1.Int(7, 7, "ifsmv1");
-  v.ifsmv2 = l1.Int(9, 9, "ifsmv2");
-  v.icor1 = l1.Int(11, 11, "icor1");
-  v.icor2 = l1.Int(13, 13, "icor2");
-  v.ld = l1.Int(15, 15, "limb-darkening law");
-
-  const Line& l2 = L[1];
-  v.jdphs = l2.Int(1, 1, "JDPHS");
-  v.hjd0 = l2.Num(2, 16, "J.D. zero");
-  v.period = l2.NumD(17, 31, "period");
-  v.dpdt = l2.NumD(32, 44, "dP/dt");
-  v.pshift = l2.Num(45, 54, "phase shift");
-  v.noiseSd = l2.NumD(55, 64, "fract. sd. of the noise");
-  v.noise = l2.Int(65, 66, "noise");
-  v.seed = l2.Num(67, 76, "seed");
-
-  const Line& l3 = L[2];  // the phase fields are 10 columns wide here
-  v.jdStart = l3.Num(1, 14, "JD start");
-  v.jdStop = l3.Num(15, 29, "JD stop");
-  v.jdIncr = l3.Num(30, 42, "JD increment");
-  v.phStart = l3.Num(43, 52, "phase start");
-  v.phStop = l3.Num(53, 62, "phase stop");
-  v.phIncr = l3.Num(63, 72, "phase increment");
-  v.phNorm = l3.Num(73, 82, "phase of normalisation");
-
-  const Line& l4 = L[3];
-  v.mode = l4.Int(1, 2, "MODE");
-  v.ipb = l4.Int(3, 4, "IPB");
-  v.ifat1 = l4.Int(5, 6, "IFAT1");
-  v.ifat2 = l4.Int(7, 8, "IFAT2");
-  v.n1 = l4.Int(9, 11, "N1");
-  v.n2 = l4.Int(12, 14, "N2");
-  v.per = l4.Num(15, 27, "argument of periastron");
-  v.dperdt = l4.NumD(28, 39, "dPer/dt");
-  v.the = l4.Num(40, 46, "THE");
-  v.vunit = l4.Num(47, 54, "velocity unit");
+  ReadSwitches(L[0], v);  // column 1 (mpage) is not read
+  ReadEphemeris(L[1], v);
+  ReadComputeRange(L[2], 10, v);
+  ReadModelLine(L[3], v);
 
   const Line& l5 = L[4];  // no [M/H]; the semi-major axis is 10 columns wide
   v.e = l5.Num(1, 6, "eccentricity");
   v.a = l5.Num(7, 16, "semi-major axis");
-  v.f1 = l5.Num(17, 26, "F1");
-  v.f2 = l5.Num(27, 36, "F2");
-  v.vga = l5.Num(37, 46, "systemic velocity");
-  v.xincl = l5.Num(47, 55, "inclination");
-  v.gr1 = l5.Num(56, 62, "g1");
-  v.gr2 = l5.Num(63, 69, "g2");
+  ReadOrbitRest(l5, 17, v);
 
   const Line& l6 = L[5];
-  v.t1 = l6.Num(1, 7, "T1");
-  v.t2 = l6.Num(8, 15, "T2");
+  ReadTemperatures(l6, v);
   v.alb1 = l6.Num(16, 22, "albedo of star 1");
   v.alb2 = l6.Num(23, 29, "albedo of star 2");
   v.pot1 = l6.NumD(30, 41, "potential of star 1");
   v.pot2 = l6.NumD(42, 53, "potential of star 2");
   v.rm = l6.Num(54, 63, "mass ratio");
-  v.xbol1 = l6.Num(64, 70, "x1 (bol)");
-  v.xbol2 = l6.Num(71, 77, "x2 (bol)");
-  v.ybol1 = l6.Num(78, 84, "y1 (bol)");
-  v.ybol2 = l6.Num(85, 91, "y2 (bol)");
+  ReadBolometric(l6, 64, v);
 
   const Line& l7 = L[6];  // no band number
   v.wavelength = l7.Num(1, 9, "wavelength");
-  v.l1 = l7.Num(10, 19, "L1");
-  v.l2 = l7.Num(20, 29, "L2");
-  v.x1 = l7.Num(30, 36, "x1");
-  v.x2 = l7.Num(37, 43, "x2");
-  v.y1 = l7.Num(44, 50, "y1");
-  v.y2 = l7.Num(51, 57, "y2");
-  v.el3 = l7.Num(58, 65, "el 3");
-  v.opsf = l7.Num(66, 75, "opsf");
-  v.zero = l7.Num(76, 83, "m zero");
-  v.factor = l7.Num(84, 91, "factor");
+  ReadBand(l7, 10, false, v);
   return v;
 }
 

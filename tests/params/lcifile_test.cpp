@@ -635,6 +635,8 @@ TEST(LCIReader, MalformedFilesFailWithOneMessageAndChangeNothing) {
       {"16-bit overflow", changed(3, 9, "9e9"), "Error 6: Overflow.", "Line 4, columns 9-11 (N1)"},
       {"number beyond doubles", changed(3, 15, "    1e999    "), "Error 6: Overflow.",
        "Line 4, columns 15-27 (argument of periastron)"},
+      {"temperature beyond doubles in kelvin", changed(5, 1, "1.7e308"), "Error 6: Overflow.",
+       "Line 6, columns 1-15 (T1, T2)"},
       {"law the list cannot show", changed(0, 15, "5"),
        "Sorry, line 1, column 15 (limb-darkening law) holds 5, which the list \"Limb dark\" cannot show.  "
        "Nothing was loaded.",
@@ -746,6 +748,26 @@ TEST(LCIOldReader, OldFixtureReadsToKnownValues) {
   EXPECT_TRUE(m.Box("Text20").enabled);
   EXPECT_EQ(s.DCMode, 0);
   EXPECT_EQ(s.files.DCIFileName, "");
+}
+
+// Noise 0 hides the fract. sd. and seed fields after a current-layout load;
+// the old-layout reader leaves them as the noise list and the mode switch
+// left them. Here the noise list already shows "0: no", so no handler runs.
+TEST(LCIOldReader, NoiseFieldsAreNotHidden) {
+  struct Case { const char* file; bool shown; };
+  for (const Case& c : {Case{"old.lci", true}, Case{"current.lci", false}}) {
+    SCOPED_TRACE(c.file);
+    MainFixture f;
+    std::vector<std::string> lines = SplitCrLf(ReadFixture(c.file));
+    lines[1].replace(64, 2, " 0");
+    f.dir.write("n.lci", JoinCrLf(lines));
+    ASSERT_EQ(f.app.main.ListIndex("Combo7"), 0);
+    f.app.main.SetVisible("Text14", true);
+    f.app.main.SetVisible("Text16", true);
+    ASSERT_TRUE(LoadLCIFile(f.app, f.dir.path(), "n.lci", nullptr));
+    EXPECT_EQ(f.app.main.Box("Text14").visible, c.shown);
+    EXPECT_EQ(f.app.main.Box("Text16").visible, c.shown);
+  }
 }
 
 TEST(LCIOldReader, BandRuleFromTheWavelength) {

@@ -32,12 +32,13 @@ CritPotWindow::CritPotWindow(App& app, FormModel& model, QWidget* owner) : FormW
     boxes_[name] = e;
     return e;
   };
-  grid->addWidget(addLabel("Label7"), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(addLabel("Label8"), 0, 2, Qt::AlignHCenter);
-  grid->addWidget(addLabel("Label4"), 1, 0);
-  grid->addWidget(makeBox("Text1"), 1, 1);
-  grid->addWidget(addLabel("Label5"), 2, 0);
-  grid->addWidget(makeBox("Text2"), 2, 1);
+  grid->addWidget(addLabel("Label4"), 0, 0);
+  grid->addWidget(makeBox("Text1"), 0, 1);
+  grid->addWidget(addLabel("Label5"), 1, 0);
+  grid->addWidget(makeBox("Text2"), 1, 1);
+  // "Star 1" and "Star 2" head the two fill-factor boxes only.
+  grid->addWidget(addLabel("Label7"), 2, 1, Qt::AlignHCenter);
+  grid->addWidget(addLabel("Label8"), 2, 2, Qt::AlignHCenter);
   grid->addWidget(addLabel("Label6"), 3, 0);
   grid->addWidget(makeBox("Text3"), 3, 1);
   grid->addWidget(makeBox("Text4"), 3, 2);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
+#include <utility>
 
 #include "params/critpot.h"
 #include "params/ui/critpotwindow.h"
@@ -32,6 +34,14 @@ TEST(CritPotView, MenuShowsTheRefreshedWindowAndOkHidesIt) {
   EXPECT_EQ(w->box("Text1")->text(), " 3.3501");
   EXPECT_EQ(w->box("Text2")->text(), " 2.9185");
   EXPECT_EQ(w->label("Label9")->text(), "*based on Potentials entered on main sheet");
+  // "Star 1" and "Star 2" head the fill-factor boxes, below the outer limit's row.
+  for (const auto& [label, box] : {std::pair{"Label7", "Text3"}, std::pair{"Label8", "Text4"}}) {
+    SCOPED_TRACE(label);
+    const QRect l = w->label(label)->geometry(), b = w->box(box)->geometry();
+    EXPECT_TRUE(l.center().x() >= b.left() && l.center().x() <= b.right());
+    EXPECT_LT(l.bottom(), b.top());
+    EXPECT_GT(l.top(), w->box("Text2")->geometry().bottom());
+  }
 
   // Edits of q refresh the open window.
   f.app.main.SetText("Text48", "1");
