@@ -74,11 +74,6 @@ void SetEnabled(App& app, std::initializer_list<const char*> controls, bool v) {
   for (const char* c : controls) app.main.SetEnabled(c, v);
 }
 
-std::string WithoutLeadingBlanks(const std::string& s) {
-  size_t i = s.find_first_not_of(' ');
-  return i == std::string::npos ? std::string() : s.substr(i);
-}
-
 // The LC band fields from one data-set row of the DC curves; only y2 loses
 // its leading blanks.
 void WriteBandFieldsFromRow(App& app, int row) {
@@ -89,7 +84,7 @@ void WriteBandFieldsFromRow(App& app, int row) {
   app.main.SetText("Text56", FormatFixed(c.CurveX1[r], 7, 3));
   app.main.SetText("Text57", FormatFixed(c.CurveX2[r], 7, 3));
   app.main.SetText("Text58", FormatFixed(c.CurveY1[r], 7, 3));
-  app.main.SetText("Text59", WithoutLeadingBlanks(FormatFixed(c.CurveY2[r], 7, 3)));
+  app.main.SetText("Text59", LTrim(FormatFixed(c.CurveY2[r], 7, 3)));
   app.main.SetText("Text60", FormatFixed(c.CurveEL3[r], 8, 4));
 }
 
@@ -169,8 +164,10 @@ void RegisterDesigns(App& app) {
 
 void RegisterActions(App& app) {
   auto& a = app.actions;
-  a["frmMain.Option1"] = [&app] { LCSwitch(app); };
-  a["frmMain.Option2"] = [&app] { DCSwitch(app); };
+  // As the user's click: the switch runs only when the option becomes
+  // selected, so the option shown and the mode never disagree.
+  a["frmMain.Option1"] = [&app] { app.main.SelectOption("Option1"); };
+  a["frmMain.Option2"] = [&app] { app.main.SelectOption("Option2"); };
   for (const char* item : {"Star1Rad", "Star1Conv", "Star2Rad", "Star2Conv"}) {
     std::string name = item;
     a["frmMain." + name] = [&app, name] { RadConvClick(app, name); };

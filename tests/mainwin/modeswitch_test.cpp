@@ -174,6 +174,28 @@ TEST(ModeSwitch, NoQuestionServiceCountsAsCancel) {
   EXPECT_TRUE(f.app.main.Option("Option2").value);
 }
 
+// The option actions act as the user's click: they select the option, and
+// the switch runs only when it becomes selected.
+TEST(ModeSwitch, OptionActionsSelectTheOption) {
+  MainFixture f;
+  FormModel& m = f.app.main;
+  f.app.Act("frmMain.Option2");
+  EXPECT_TRUE(m.Option("Option2").value);
+  EXPECT_FALSE(m.Option("Option1").value);
+  EXPECT_EQ(f.app.s.DCMode, -1);
+  f.app.s.files.DCIFileName = "b.dci";
+  f.questions.answers = {TransferAnswer::No};
+  f.app.Act("frmMain.Option2");  // already selected: no switch
+  EXPECT_EQ(f.questions.asked, 0);
+  f.app.Act("frmMain.Option1");
+  EXPECT_EQ(f.questions.asked, 1);
+  EXPECT_TRUE(m.Option("Option1").value);
+  EXPECT_FALSE(m.Option("Option2").value);
+  EXPECT_EQ(f.app.s.DCMode, 0);
+  f.app.Act("frmMain.Option1");
+  EXPECT_EQ(f.questions.asked, 1);
+}
+
 TEST(ModeSwitch, TransferFromBandZeroClearsTheBandSelection) {
   MainFixture f;
   FormModel& m = f.app.main;

@@ -1,6 +1,7 @@
 #include "mainwin/ui/mainview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -295,11 +296,12 @@ void MainView::refreshText(const std::string& name) {
   e->setHidden(!b.visible);
   e->setEnabled(b.enabled);
   SetTextColour(e, b.color, {QPalette::Text});
-  if (b.backColor != kWhite) {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, ToQColor(b.backColor));
-    e->setPalette(p);
-  }
+  // White is the design background; a colour set once must also go again.
+  QPalette p = e->palette();
+  const QPalette standard = QApplication::palette(e);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    p.setColor(g, QPalette::Base, b.backColor == kWhite ? standard.color(g, QPalette::Base) : ToQColor(b.backColor));
+  e->setPalette(p);
 }
 
 void MainView::refreshList(const std::string& name) {

@@ -108,6 +108,16 @@ TEST(MainView, TypingFeedsTheModelWithoutMovingTheCursor) {
   EXPECT_EQ(t40->cursorPosition(), 3);
 }
 
+TEST(MainView, BackColourGoesBackToTheStandardBase) {
+  Shown f;
+  QLineEdit* e = f.view.field("Text35");
+  const QColor standard = e->palette().color(QPalette::Active, QPalette::Base);
+  f.app.main.SetBackColor("Text35", 0xC0C0FF);
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), ToQColor(0xC0C0FF));
+  f.app.main.SetBackColor("Text35", kWhite);
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), standard);
+}
+
 TEST(MainView, ListChoiceOptionClickAndMenuCommand) {
   Shown f;
   QComboBox* mode = f.view.list("Combo3");
