@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,15 +38,6 @@ struct RunFixture : ::testing::Test {
   }
 };
 
-bool WaitFor(const std::function<bool()>& cond, double seconds) {
-  const double end = vm::MonotonicSeconds() + seconds;
-  while (vm::MonotonicSeconds() < end) {
-    if (cond()) return true;
-    usleep(10000);
-  }
-  return cond();
-}
-
 TEST_F(RunFixture, EndToEndWithHostileFolderAndFileNames) {
   vm::PosixLauncher real;
   app.launcher = &real;
@@ -65,7 +55,7 @@ TEST_F(RunFixture, EndToEndWithHostileFolderAndFileNames) {
   const std::string want =
       "Photra stand-in output\nfirst input line: first line of the model\ninput lines: 3\n";
   std::string got;
-  EXPECT_TRUE(WaitFor([&] { return (got = d.read("work a;b $(touch pwned)/in put;`touch pwned` 'q'.lco")) == want; }, 5.0))
+  EXPECT_TRUE(vmtest::WaitFor([&] { return (got = d.read("work a;b $(touch pwned)/in put;`touch pwned` 'q'.lco")) == want; }, 5.0))
       << got;
 
   EXPECT_EQ(d.read("RunLC.bat"), vm::ShellQuote(vmtest::StandinDir() + "/Photra") + " <" + vm::ShellQuote(in) +

@@ -1,5 +1,6 @@
 // Shared helpers of the tests: a scratch folder per test and fake services.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class ScriptedQuestions : public vm::QuestionService {
   int asked = 0;
   vm::TransferAnswer AskTransfer() override;
 };
+
+// Polls cond until it holds or the seconds (monotonic clock) have passed;
+// true when it held. For effects of runs that the code under test does not wait for.
+bool WaitFor(const std::function<bool()>& cond, double seconds);
 
 std::string StandinDir();
 std::string FixtureDir();
