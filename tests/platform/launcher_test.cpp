@@ -182,6 +182,22 @@ TEST(StartDetached, ReturnsAtOnceInANewSessionWithoutAZombie) {
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child of ours is left to reap";
 }
 
+TEST(RunAndWait, StandinOutputIsCompleteWhenTheWaitReturns) {
+  // The wait replaces a fixed delay: when it returns, the output is there.
+  vmtest::TempDir d("dc run");
+  d.write("a;b.dci", "line one\r\nline two\r\n");
+  const std::string program = vmtest::StandinDir() + "/Fixora";
+  vm::WriteLinesAtomic(d.file("Contour.bat"),
+                       vm::BatchLines(program, d.file("a;b.dci"), d.file("a;b.dco")), "\n", true);
+  vm::PosixLauncher l;
+  auto r = l.RunAndWait(d.file("Contour.bat"), 10.0);
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_GT(r.seconds, 0.0);
+  EXPECT_EQ(d.read("a;b.dco"), "Fixora stand-in output\nfirst input line: line one\ninput lines: 2\n");
+}
+
 TEST(RunAndWait, MissingScriptIsTheShellsFailure) {
   // The shell itself starts; a missing script is its error, not a crash here.
   vm::PosixLauncher l;
