@@ -8,7 +8,8 @@
 
 namespace vmtest {
 
-// A fresh empty folder under the build tree, removed at destruction.
+// A fresh empty folder in this test process's own folder under the temporary
+// folder, removed at destruction.
 class TempDir {
  public:
   explicit TempDir(const std::string& tag = "t");
