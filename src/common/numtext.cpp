@@ -105,8 +105,8 @@ std::string WithoutLeadingBlank(std::string t) {
   return t;
 }
 
-std::string GeneralFromNumberText(std::string t) {
-  t = WithoutLeadingBlank(std::move(t));
+std::string GeneralFromNumberText(const std::string& numberText) {
+  std::string t = WithoutLeadingBlank(numberText);
   if (!t.empty() && t[0] == '.') {
     t.insert(0, 1, '0');
   } else if (t.size() > 1 && t[0] == '-' && t[1] == '.') {
@@ -286,7 +286,7 @@ std::string FormatDExp(double x, int16_t width, int16_t& digits) {
   if (!std::isfinite(x)) {
     t = NumberText(x);
   } else if (std::fabs(x) <= 1e-16) {
-    t = ".";
+    t.assign(1, '.');
     t.append(static_cast<size_t>(std::max(d, 0)), '0');
     t += "D+00";
   } else {

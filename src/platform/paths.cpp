@@ -72,17 +72,17 @@ std::string CurrentDirectory() {
 }
 
 std::string ScratchDir() {
-  std::string dir = Env("VELMORA_SCRATCH");
-  if (dir.empty()) {
-    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
-    std::string data = Env("XDG_DATA_HOME");
-    if (data.empty() || data[0] != kSep) {
-      std::string home = HomeDir();
-      if (home.empty()) throw FileError(err::PathNotFound, "no home folder for the scratch folder");
-      data = JoinPath(home, ".local/share");
-    }
-    dir = JoinPath(JoinPath(data, "velmora"), "scratch");
+  // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+  std::string data = Env("XDG_DATA_HOME");
+  if (data.empty() || data[0] != kSep) {
+    std::string home = HomeDir();
+    if (home.empty()) throw FileError(err::PathNotFound, "no home folder for the scratch folder");
+    data = JoinPath(home, ".local/share");
   }
+  return EnsurePrivateDir(JoinPath(JoinPath(data, "velmora"), "scratch"));
+}
+
+std::string EnsurePrivateDir(const std::string& dir) {
   MakeDirs(dir);
 
   // Check the folder we actually opened, not the name, so a swap between the

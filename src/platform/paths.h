@@ -15,9 +15,13 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // The process's current directory (read once at start-up as StartDir).
 std::string CurrentDirectory();
 
-// Per-user private data folder of the application (created 0700 on first
-// use). $VELMORA_SCRATCH overrides it (tests). Throws FileError on failure.
+// Per-user private data folder of the application, under the user's data
+// folder ($XDG_DATA_HOME, else ~/.local/share): created 0700 on first use.
+// Throws FileError on failure.
 std::string ScratchDir();
+// Creates folder (and missing parents) owner-only, or checks an existing one:
+// it must be a folder of this user; its mode is set to 0700. Returns folder.
+std::string EnsurePrivateDir(const std::string& folder);
 
 // True when path names something that opens as a file (not a folder).
 bool FileExists(const std::string& path);

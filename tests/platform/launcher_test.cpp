@@ -131,15 +131,6 @@ bool ProcessGone(pid_t pid) {
   return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'Z';
 }
 
-bool WaitFor(const std::function<bool()>& cond, double seconds) {
-  const double end = vm::MonotonicSeconds() + seconds;
-  while (vm::MonotonicSeconds() < end) {
-    if (cond()) return true;
-    usleep(10000);
-  }
-  return cond();
-}
-
 TEST(RunAndWait, ReportsExitCodeAndDuration) {
   vmtest::TempDir d("run");
   vm::PosixLauncher l;
@@ -164,7 +155,7 @@ TEST(RunAndWait, TimeOutKillsTheWholeGroup) {
   EXPECT_LT(r.seconds, 1.5);
   pid_t sleeper = static_cast<pid_t>(std::atoi(d.read("pid").c_str()));
   ASSERT_GT(sleeper, 0);
-  EXPECT_TRUE(WaitFor([&] { return ProcessGone(sleeper); }, 2.0)) << "program still runs";
+  EXPECT_TRUE(vmtest::WaitFor([&] { return ProcessGone(sleeper); }, 2.0)) << "program still runs";
 }
 
 TEST(StartDetached, ReturnsAtOnceInANewSessionWithoutAZombie) {
@@ -178,7 +169,7 @@ TEST(StartDetached, ReturnsAtOnceInANewSessionWithoutAZombie) {
   ASSERT_TRUE(l.StartDetached(script));
   EXPECT_LT(vm::MonotonicSeconds() - t0, 0.5) << "start waited for the run";
   EXPECT_FALSE(vm::FileExists(d.file("done")));
-  ASSERT_TRUE(WaitFor([&] { return vm::FileExists(d.file("stat")); }, 5.0));
+  ASSERT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(d.file("stat")); }, 5.0));
   std::string st = d.read("stat");
   std::istringstream fields(st.substr(st.rfind(')') + 2));
   std::string state;
@@ -186,9 +177,25 @@ TEST(StartDetached, ReturnsAtOnceInANewSessionWithoutAZombie) {
   fields >> state >> ppid >> pgrp >> session;
   EXPECT_NE(session, static_cast<long>(getsid(0)));
   EXPECT_EQ(pgrp, session);  // the shell leads its own session's group
-  ASSERT_TRUE(WaitFor([&] { return vm::FileExists(d.file("done")); }, 5.0));
+  ASSERT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(d.file("done")); }, 5.0));
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child of ours is left to reap";
+}
+
+TEST(RunAndWait, StandinOutputIsCompleteWhenTheWaitReturns) {
+  // The wait replaces a fixed delay: when it returns, the output is there.
+  vmtest::TempDir d("dc run");
+  d.write("a;b.dci", "line one\r\nline two\r\n");
+  const std::string program = vmtest::StandinDir() + "/Fixora";
+  vm::WriteLinesAtomic(d.file("Contour.bat"),
+                       vm::BatchLines(program, d.file("a;b.dci"), d.file("a;b.dco")), "\n", true);
+  vm::PosixLauncher l;
+  auto r = l.RunAndWait(d.file("Contour.bat"), 10.0);
+  EXPECT_TRUE(r.started);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_GT(r.seconds, 0.0);
+  EXPECT_EQ(d.read("a;b.dco"), "Fixora stand-in output\nfirst input line: line one\ninput lines: 2\n");
 }
 
 TEST(RunAndWait, MissingScriptIsTheShellsFailure) {

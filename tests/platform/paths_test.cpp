@@ -82,11 +82,10 @@ mode_t ModeOf(const std::string& p) {
 TEST(ScratchDir, CreatedOwnerOnlyFromEachSource) {
   vmtest::TempDir d("scratch");
   EnvGuard env;
-  env.Set("VELMORA_SCRATCH", d.file("own/deeper"));
-  EXPECT_EQ(vm::ScratchDir(), d.file("own/deeper"));
+  EXPECT_EQ(vm::EnsurePrivateDir(d.file("own/deeper")), d.file("own/deeper"));
+  EXPECT_EQ(ModeOf(d.file("own")), 0700u);
   EXPECT_EQ(ModeOf(d.file("own/deeper")), 0700u);
 
-  env.Set("VELMORA_SCRATCH", std::nullopt);
   env.Set("XDG_DATA_HOME", d.file("xdg"));
   EXPECT_EQ(vm::ScratchDir(), d.file("xdg/velmora/scratch"));
   EXPECT_EQ(ModeOf(d.file("xdg/velmora/scratch")), 0700u);
@@ -100,26 +99,30 @@ TEST(ScratchDir, CreatedOwnerOnlyFromEachSource) {
 
 TEST(ScratchDir, ExistingFolderModeIsFixed) {
   vmtest::TempDir d("scratchfix");
-  EnvGuard env;
   mkdir(d.file("s").c_str(), 0777);
   chmod(d.file("s").c_str(), 0777);
-  env.Set("VELMORA_SCRATCH", d.file("s"));
-  EXPECT_EQ(vm::ScratchDir(), d.file("s"));
+  EXPECT_EQ(vm::EnsurePrivateDir(d.file("s")), d.file("s"));
   EXPECT_EQ(ModeOf(d.file("s")), 0700u);
+  // The same through the user's data folder.
+  EnvGuard env;
+  mkdir(d.file("xdg").c_str(), 0755);
+  mkdir(d.file("xdg/velmora").c_str(), 0755);
+  mkdir(d.file("xdg/velmora/scratch").c_str(), 0777);
+  chmod(d.file("xdg/velmora/scratch").c_str(), 0777);
+  env.Set("XDG_DATA_HOME", d.file("xdg"));
+  EXPECT_EQ(vm::ScratchDir(), d.file("xdg/velmora/scratch"));
+  EXPECT_EQ(ModeOf(d.file("xdg/velmora/scratch")), 0700u);
 }
 
 TEST(ScratchDir, RefusesAFileAndAFolderOfAnotherUser) {
   vmtest::TempDir d("scratchbad");
-  EnvGuard env;
   d.write("file", "x");
-  env.Set("VELMORA_SCRATCH", d.file("file"));
-  EXPECT_THROW(vm::ScratchDir(), vm::FileError);
+  EXPECT_THROW(vm::EnsurePrivateDir(d.file("file")), vm::FileError);
   if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
   mkdir(d.file("theirs").c_str(), 0700);
   ASSERT_EQ(chown(d.file("theirs").c_str(), 65534, 65534), 0);
-  env.Set("VELMORA_SCRATCH", d.file("theirs"));
   try {
-    vm::ScratchDir();
+    vm::EnsurePrivateDir(d.file("theirs"));
     ADD_FAILURE() << "another user's folder was accepted";
   } catch (const vm::FileError& e) {
     EXPECT_EQ(e.number(), 70);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,41 +11,21 @@
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "support/mainfixture.h"
 #include "support/testsupport.h"
 
 namespace {
 
-// Records starts instead of running anything.
-class RecordingLauncher : public vm::Launcher {
- public:
-  bool StartDetached(const std::string& scriptPath) override {
-    started.push_back(scriptPath);
-    return result;
-  }
-  RunResult RunAndWait(const std::string&, double) override { return {}; }
-  std::vector<std::string> started;
-  bool result = true;
-};
-
 struct RunFixture : ::testing::Test {
   vm::App app;
   vm::RecordingMessages msgs;
-  RecordingLauncher fake;
+  vmtest::RecordingLauncher fake;
   void SetUp() override {
     app.messages = &msgs;
     app.launcher = &fake;
     app.s.files.StartDir = vmtest::StandinDir();
   }
 };
-
-bool WaitFor(const std::function<bool()>& cond, double seconds) {
-  const double end = vm::MonotonicSeconds() + seconds;
-  while (vm::MonotonicSeconds() < end) {
-    if (cond()) return true;
-    usleep(10000);
-  }
-  return cond();
-}
 
 TEST_F(RunFixture, EndToEndWithHostileFolderAndFileNames) {
   vm::PosixLauncher real;
@@ -65,7 +44,7 @@ TEST_F(RunFixture, EndToEndWithHostileFolderAndFileNames) {
   const std::string want =
       "Photra stand-in output\nfirst input line: first line of the model\ninput lines: 3\n";
   std::string got;
-  EXPECT_TRUE(WaitFor([&] { return (got = d.read("work a;b $(touch pwned)/in put;`touch pwned` 'q'.lco")) == want; }, 5.0))
+  EXPECT_TRUE(vmtest::WaitFor([&] { return (got = d.read("work a;b $(touch pwned)/in put;`touch pwned` 'q'.lco")) == want; }, 5.0))
       << got;
 
   EXPECT_EQ(d.read("RunLC.bat"), vm::ShellQuote(vmtest::StandinDir() + "/Photra") + " <" + vm::ShellQuote(in) +
@@ -89,7 +68,7 @@ TEST_F(RunFixture, ProgramNotFoundTellsAndStartsNothing) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(msgs.shown, std::vector<std::string>{"Sorry, the program Fixora was not found in " + d.path() +
                                                  " or on the search path."});
-  EXPECT_TRUE(fake.started.empty());
+  EXPECT_TRUE(fake.detached.empty());
   EXPECT_FALSE(vm::FileExists(d.file("RunDC.bat")));
 }
 
@@ -109,7 +88,7 @@ TEST_F(RunFixture, ControlCharactersAreRefusedBeforeAnythingIsWritten) {
   }
   EXPECT_EQ(msgs.shown.back(), "Sorry, the file name \"" + d.file("Run?LC.bat") +
                                    "\" holds a control character, so the program cannot be run with it.");
-  EXPECT_TRUE(fake.started.empty());
+  EXPECT_TRUE(fake.detached.empty());
   EXPECT_FALSE(vm::FileExists(d.file("RunLC.bat")));
 }
 
@@ -117,14 +96,14 @@ TEST_F(RunFixture, ScriptWriteFailureShowsTheErrorAndStartsNothing) {
   vmtest::TempDir d("wf");
   EXPECT_FALSE(vm::StartBatchRun(app, d.file("gone/RunLC.bat"), "Photra", d.file("a.lci"), d.file("a.lco")));
   EXPECT_EQ(msgs.shown, std::vector<std::string>{"Error 76: Path not found."});
-  EXPECT_TRUE(fake.started.empty());
+  EXPECT_TRUE(fake.detached.empty());
 }
 
 TEST_F(RunFixture, StartFailureIsTold) {
   vmtest::TempDir d("sf");
-  fake.result = false;
+  fake.startResult = false;
   EXPECT_FALSE(vm::StartBatchRun(app, d.file("RunLC.bat"), "Photra", d.file("a.lci"), d.file("a.lco")));
-  EXPECT_EQ(fake.started, std::vector<std::string>{d.file("RunLC.bat")});
+  EXPECT_EQ(fake.detached, std::vector<std::string>{d.file("RunLC.bat")});
   EXPECT_EQ(msgs.shown,
             std::vector<std::string>{"Sorry, the batch file " + d.file("RunLC.bat") + " could not be started."});
 }

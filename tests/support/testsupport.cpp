@@ -6,6 +6,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/services.h"
+
 namespace fs = std::filesystem;
 
 namespace vmtest {
@@ -58,6 +60,15 @@ vm::TransferAnswer ScriptedQuestions::AskTransfer() {
   auto a = answers.front();
   answers.erase(answers.begin());
   return a;
+}
+
+bool WaitFor(const std::function<bool()>& cond, double seconds) {
+  const double end = vm::MonotonicSeconds() + seconds;
+  while (vm::MonotonicSeconds() < end) {
+    if (cond()) return true;
+    usleep(10000);
+  }
+  return cond();
 }
 
 std::string StandinDir() { return VELMORA_STANDIN_DIR; }

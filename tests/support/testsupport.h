@@ -1,5 +1,6 @@
 // Shared helpers of the tests: a scratch folder per test and fake services.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,8 @@
 
 namespace vmtest {
 
-// A fresh empty folder under the build tree, removed at destruction.
+// A fresh empty folder in this test process's own folder under the temporary
+// folder, removed at destruction.
 class TempDir {
  public:
   explicit TempDir(const std::string& tag = "t");
@@ -29,6 +31,10 @@ class ScriptedQuestions : public vm::QuestionService {
   int asked = 0;
   vm::TransferAnswer AskTransfer() override;
 };
+
+// Polls cond until it holds or the seconds (monotonic clock) have passed;
+// true when it held. For effects of runs that the code under test does not wait for.
+bool WaitFor(const std::function<bool()>& cond, double seconds);
 
 std::string StandinDir();
 std::string FixtureDir();
