@@ -5,41 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/paramfiles.h"
 #include "params/readparms.h"
 #include "support/mainfixture.h"
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/dci/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string t;
-  for (const auto& l : lines) t += l + "\r\n";
-  return t;
-}
+using vmtest::DCIFixture;
+using vmtest::Join;
+using vmtest::Lines;
 
 const char* LabelOfKey(int key) {
   for (const vm::AdjustLabel& a : vm::AdjustLabelTable())
@@ -70,7 +49,7 @@ TEST_F(DCIFile, StartUpFillsTheFirstFieldWidthsOfBothLayouts) {
 
 TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
   bool old = true;
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci"), &old));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci"), &old));
   EXPECT_FALSE(old);
   EXPECT_TRUE(msgs.shown.empty());
   const vm::Store& s = app.s;
@@ -129,7 +108,7 @@ TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
   EXPECT_DOUBLE_EQ(s.obs.ObsTime[1][7], 2451234.72345);
   EXPECT_DOUBLE_EQ(s.obs.ObsTime[1][8], 0);
   EXPECT_EQ(s.obs.NPoints[4], 0);
-  EXPECT_EQ(s.InputLine[18], Lines(Fixture("full.dci"))[17]);
+  EXPECT_EQ(s.InputLine[18], Lines(DCIFixture("full.dci"))[17]);
 
   // The history starts from the values now held.
   EXPECT_DOUBLE_EQ(s.history.prev[0], 12.5);
@@ -139,14 +118,14 @@ TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
 }
 
 TEST_F(DCIFile, ValuesThatFitTheDisplayFormsWriteBackToTheSameBytes) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   ASSERT_TRUE(Save("again.dci"));
-  EXPECT_EQ(dir.read("again.dci"), Fixture("full.dci"));
+  EXPECT_EQ(dir.read("again.dci"), DCIFixture("full.dci"));
   EXPECT_TRUE(msgs.shown.empty());
   // And once more from the file just written.
   ASSERT_TRUE(Load("again.dci", dir.read("again.dci")));
   ASSERT_TRUE(Save("third.dci"));
-  EXPECT_EQ(dir.read("third.dci"), Fixture("full.dci"));
+  EXPECT_EQ(dir.read("third.dci"), DCIFixture("full.dci"));
 }
 
 struct RoundingCase {
@@ -166,7 +145,7 @@ class DisplayRounding : public MainFixture, public ::testing::TestWithParam<Roun
 
 TEST_P(DisplayRounding, ASaveWritesWhatTheFieldShows) {
   const RoundingCase& c = GetParam();
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::string& line = l[static_cast<size_t>(c.line - 1)];
   ASSERT_EQ(line.substr(static_cast<size_t>(c.from - 1), c.before.size()), c.before);
   line.replace(static_cast<size_t>(c.from - 1), c.before.size(), c.edit);
@@ -198,7 +177,7 @@ TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
   app.s.curves.CurveBand[1] = 11;
   app.s.curves.CurveBand[3] = 12;
   bool old = false;
-  ASSERT_TRUE(Load("old.dci", Fixture("old.dci"), &old));
+  ASSERT_TRUE(Load("old.dci", DCIFixture("old.dci"), &old));
   EXPECT_TRUE(old);
   EXPECT_EQ(app.s.OldFormatInput, vm::kTrue);
   EXPECT_DOUBLE_EQ(app.s.mp.MH, 0.25);
@@ -228,7 +207,7 @@ TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
 }
 
 TEST_F(DCIFile, AModeThreeLoadShowsTheStarTwoValuesInBothFields) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8].replace(0, 2, " 3");
   dir.write("m3.dci", Join(l));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "m3.dci", nullptr));
@@ -271,7 +250,7 @@ struct State {
 };
 
 TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
-  const std::vector<std::string> good = Lines(Fixture("full.dci"));
+  const std::vector<std::string> good = Lines(DCIFixture("full.dci"));
   auto edit = [&](int line, const std::string& t) {
     auto l = good;
     l[static_cast<size_t>(line - 1)] = t;
@@ -312,10 +291,10 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
 }
 
 TEST_F(DCIFile, AFailedLoadInDCModeKeepsTheCurrentFile) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   vm::ClearEditMarks(app);
   const State before = State::Of(app);
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l.resize(20);
   dir.write("bad.dci", Join(l));
   EXPECT_FALSE(vm::LoadDCIFile(app, dir.path(), "bad.dci", nullptr));
@@ -326,7 +305,7 @@ TEST_F(DCIFile, AFailedLoadInDCModeKeepsTheCurrentFile) {
 // ---- The contour grid's reload ----------------------------------------------------
 
 TEST_F(DCIFile, ReadDCIFileReadsTheCurrentFileAndNamesIt) {
-  dir.write("Contour0.dci", Fixture("full.dci"));
+  dir.write("Contour0.dci", DCIFixture("full.dci"));
   app.s.files.WorkDir = dir.path();
   app.s.files.DCIFileName = "Contour0.dci";
   ASSERT_TRUE(vm::ReadDCIFile(app));
@@ -361,7 +340,7 @@ TEST_F(DCIFile, ReadDCIFileWithoutANameOnlySwitchesToDCMode) {
 // ---- Writing --------------------------------------------------------------------
 
 TEST_F(DCIFile, WriterFormsOfThePartsExamples) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   vm::Store& s = app.s;
   s.inc.DEL = {};
   const double del[] = {5.0, 5.0, 3.0, 0.03, 5.0, 5.0, 3.0, 0.03};
@@ -427,7 +406,7 @@ TEST_F(DCIFile, WriterFormsOfThePartsExamples) {
 }
 
 TEST_F(DCIFile, NPPLOneGivesOnlyMinus10001Markers) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   app.s.dc.NPPL = 1;
   ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "one.dci"));
   int markers = 0;
@@ -463,7 +442,7 @@ class WriterRefuses : public MainFixture, public ::testing::TestWithParam<Refusa
 
 TEST_P(WriterRefuses, WithAMessageAndTheOldFileIntact) {
   const Refusal& r = GetParam();
-  dir.write("full.dci", Fixture("full.dci"));
+  dir.write("full.dci", DCIFixture("full.dci"));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
   dir.write("target.dci", "previous contents\r\n");
   r.spoil(app);
@@ -518,7 +497,7 @@ namespace {
 // ---- The potential check ---------------------------------------------------------
 
 TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   app.main.SetListIndex("Combo3", 5);  // MODE 4
   ASSERT_EQ(app.s.mp.MODE, 4);
   ASSERT_TRUE(vm::ReadParmsFromForm(app));
@@ -532,7 +511,7 @@ TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
 }
 
 TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   dir.write("keep.dci", "kept\r\n");
   app.main.SetText("Text47", "2.0");
   ASSERT_TRUE(vm::ReadParmsFromForm(app));
@@ -544,7 +523,7 @@ TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
 }
 
 TEST_F(DCIFile, UnderSynchronousRotationTheLoadKeepsThePotentialsAsShown) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[10].replace(29, 13, "  .456789D+01");
   dir.write("p.dci", Join(l));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "p.dci", nullptr));

@@ -2,11 +2,9 @@
 // the end-marker count rule and malformed files, read into the buffer.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/errors.h"
 #include "params/dcifile.h"
+#include "params/paramfiles.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -22,29 +20,9 @@ DCIReadSetup OldSetup() {
   return DCIReadSetup{{0, 8, 8, 8, 5, 3, 1, 1, 1, 2, 6, 7, 9, 9, 9, 9, 9, 9, 9}, "1"};
 }
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/dci/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string t;
-  for (const auto& l : lines) t += l + "\r\n";
-  return t;
-}
+using vmtest::DCIFixture;
+using vmtest::Join;
+using vmtest::Lines;
 
 DCIContents Read(const std::string& text, const DCIReadSetup& setup = CurrentSetup()) {
   DCIContents c;
@@ -53,7 +31,7 @@ DCIContents Read(const std::string& text, const DCIReadSetup& setup = CurrentSet
 }
 
 TEST(DCIRead, CurrentLayoutFixtureReadsToKnownValues) {
-  const std::string text = Fixture("full.dci");
+  const std::string text = DCIFixture("full.dci");
   EXPECT_FALSE(vm::CheckDCIFormat(text));
   DCIContents c = Read(text);
 
@@ -185,7 +163,7 @@ TEST(DCIRead, CurrentLayoutFixtureReadsToKnownValues) {
 }
 
 TEST(DCIRead, OldLayoutFixtureReadsToKnownValues) {
-  const std::string text = Fixture("old.dci");
+  const std::string text = DCIFixture("old.dci");
   EXPECT_TRUE(vm::CheckDCIFormat(text));
   DCIContents c;
   vm::ReadOldDCIFile(text, OldSetup(), c);
@@ -250,7 +228,7 @@ TEST(DCIRead, OldLayoutFixtureReadsToKnownValues) {
 }
 
 TEST(DCIRead, LayoutCheckByTheLengthOfTheTenthItem) {
-  std::vector<std::string> lines = Lines(Fixture("full.dci"));
+  std::vector<std::string> lines = Lines(DCIFixture("full.dci"));
   lines[9] = "   " + std::string(74, 'x');  // leading blanks do not count
   EXPECT_TRUE(vm::CheckDCIFormat(Join(lines)));
   lines[9] = std::string(75, 'x');
@@ -266,7 +244,7 @@ TEST(DCIRead, LayoutCheckByTheLengthOfTheTenthItem) {
 
 // A small current-layout file with one light curve and one block.
 std::string OneBlock(int nppl, const std::vector<std::string>& blockLines) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::vector<std::string> out(l.begin(), l.begin() + 11);
   out[5] = "0 0  1 0 0 0" + std::string(nppl < 10 ? " " : "") + std::to_string(nppl);
   out.push_back(l[13]);  // the first light-curve line
@@ -354,7 +332,7 @@ TEST(DCIRead, TouchingFieldsAreReadAtTheirOwnColumns) {
 }
 
 TEST(DCIRead, ShiftedFirstFieldsAreReAligned) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8] = "2 0 1 1 30 25 15 12    95.500000  .78963D-12 0.00000  100.000";  // MODE written without its blank
   l[16] = "8  11.00000   4.75000   .500   .490   .180   .175  0.0000  .000D+00 1  .10000D-01   .700000 lc4 data.csv";
   DCIContents c = Read(Join(l));
@@ -376,13 +354,13 @@ struct Malformed {
 void PrintTo(const Malformed& m, std::ostream* os) { *os << m.what; }
 
 std::string Edit(int line, const std::string& text) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[static_cast<size_t>(line - 1)] = text;
   return Join(l);
 }
 
 std::string Without(const std::string& exact, int occurrence = 1) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   for (size_t i = 0; i < l.size(); ++i)
     if (l[i] == exact && --occurrence == 0) {
       l.erase(l.begin() + static_cast<long>(i));
@@ -392,19 +370,19 @@ std::string Without(const std::string& exact, int occurrence = 1) {
 }
 
 std::string Truncated(size_t lines) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l.resize(lines);
   return Join(l);
 }
 
 std::string ElevenSpots() {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   for (int i = 0; i < 9; ++i) l.insert(l.begin() + 18, "  1.00000  1.00000   .10000   .90000");
   return Join(l);
 }
 
 std::string BigBlock() {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::vector<std::string> out(l.begin(), l.begin() + 12);  // the header lines and the first RV line
   out[5] = "1 0  0 2 0 1 3";
   out.insert(out.end(), {"300.", "300.", "150."});
@@ -432,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"no \"300.\" after the spots of star 1", [] { return Truncated(20); }, 62, "star 1"},
         Malformed{"no second \"300.\"", [] { return Truncated(22); }, 62, "star 2"},
         Malformed{"no \"150.\"", [] { return Without("150."); }, 62, "150."},
-        Malformed{"no end marker of the last block", [] { return Truncated(Lines(Fixture("full.dci")).size() - 1); }, 62,
+        Malformed{"no end marker of the last block", [] { return Truncated(Lines(DCIFixture("full.dci")).size() - 1); }, 62,
                   "end marker of the observations of light curve 5"},
         Malformed{"fewer lines than the header", [] { return Truncated(9); }, 62, "line 10"},
         Malformed{"a 16-bit overflow (opsf)", [] {
@@ -489,7 +467,7 @@ TEST(DCIRead, KeyThirtyIsNotReadButCountsAsHeld) {
 }
 
 TEST(DCIRead, OnlyTheSecondRVCurve) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[5] = "0 1  0 2 0 1 3";
   l.erase(l.begin() + 13, l.begin() + 18);  // the five light-curve lines
   l.erase(l.begin() + 11);                  // the first RV line

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/app.h"
+#include "params/paramfiles.h"
 #include "support/testsupport.h"
 
 using vm::ObservationFile;
@@ -17,13 +15,6 @@ std::string Records(int n, const char* eol = "\n") {
   std::string t;
   for (int i = 1; i <= n; ++i) t += std::to_string(i) + ".5," + std::to_string(i % 7) + eol;
   return t;
-}
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/obs/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 struct ObsCase {
@@ -97,7 +88,7 @@ TEST(ObservationFile, NotANumberNamesTheLineAndTheItem) {
 }
 
 TEST(ObservationFile, HandWrittenFixtures) {
-  ObservationFile h = vm::ParseObservationFile(Fixture("header_crlf.csv"));
+  ObservationFile h = vm::ParseObservationFile(vmtest::ObsFixture("header_crlf.csv"));
   ASSERT_EQ(h.status, Status::Ok);
   EXPECT_TRUE(h.headerSkipped);
   ASSERT_EQ(h.time.size(), 3u);
@@ -105,13 +96,13 @@ TEST(ObservationFile, HandWrittenFixtures) {
   EXPECT_DOUBLE_EQ(h.value[2], 10.71);
   EXPECT_DOUBLE_EQ(h.weight[1], 1.0);
 
-  ObservationFile w = vm::ParseObservationFile(Fixture("weights.txt"));
+  ObservationFile w = vm::ParseObservationFile(vmtest::ObsFixture("weights.txt"));
   ASSERT_EQ(w.status, Status::Ok);
   EXPECT_FALSE(w.headerSkipped);
   ASSERT_EQ(w.time.size(), 3u);
   EXPECT_DOUBLE_EQ(w.weight[1], 0.5);
 
-  ObservationFile x = vm::ParseObservationFile(Fixture("extras.dat"));
+  ObservationFile x = vm::ParseObservationFile(vmtest::ObsFixture("extras.dat"));
   ASSERT_EQ(x.status, Status::Ok);
   EXPECT_EQ(x.commas, 4);
   ASSERT_EQ(x.time.size(), 3u);
