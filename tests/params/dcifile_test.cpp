@@ -476,10 +476,33 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a one-column switch of -1", [](vm::App& a) { a.s.mp.IFSMV1 = -1; }, "IFSMV1 (-1)"},
         Refusal{"a negative q", [](vm::App& a) { a.s.mp.RM = -0.5; }, "mass ratio"},
         Refusal{"an infinite value", [](vm::App& a) { a.s.mp.A = INFINITY; }, "A is not a number"},
+        Refusal{"a value whose text needs a three-digit exponent", [](vm::App& a) { a.s.mp.A = 1e120; },
+                "A is not a number the file can hold"},
+        Refusal{"a decimal field's value in exponent form", [](vm::App& a) { a.s.obs.ObsTime[3][2] = 2e15; },
+                "observation 2 of light curve 1"},
+        Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1e20)"},
+        Refusal{"an opsf beyond 16 bits", [](vm::App& a) { a.s.curves.CurveOpsf[3] = 40000; },
+                "opsf of light curve 1"},
         Refusal{"a NaN observation", [](vm::App& a) { a.s.obs.ObsValue[5][1] = std::nan(""); }, "observation 1 of light curve 3"},
         Refusal{"an observation file name with a comma", [](vm::App& a) { a.s.curves.CurveFile[2] = "a,b.csv"; }, "comma"},
         Refusal{"a key that is not 0 or 1", [](vm::App& a) { a.s.adjust.AdjustKeys[12] = ""; }, "key 12"},
         Refusal{"a noise switch too wide", [](vm::App& a) { a.s.curves.CurveNoise[4] = 100; }, "noise switch of light curve 2"}));
+
+TEST_F(DCIFile, LargeValuesBelowTheLimitKeepTheirColumns) {
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
+  app.s.mp.A = 9.5e14;
+  app.s.obs.ObsTime[3][1] = 9.5e14;
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "big.dci"));
+  const std::vector<std::string> l = Lines(dir.read("big.dci"));
+  EXPECT_EQ(l[9].size(), 79u);
+  EXPECT_EQ(l[9].substr(6, 13), "  .950000D+15");
+  vm::DCIContents c;
+  vm::ReadDCIFile(dir.read("big.dci"), vm::DCIReadSetup{app.s.DCIFirstFieldWidth, "1"}, c);
+  EXPECT_DOUBLE_EQ(c.mp.A, 9.5e14);
+  EXPECT_DOUBLE_EQ(c.mp.F1, 1);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], 9.5e14);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[0], 1);
+}
 
 TEST_F(DCIFile, AWriteThatFailsReportsItsErrorAndChangesNoMode) {
   app.main.SetListIndex("Combo3", 3);
