@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ObsCase{"header line, CR LF loses no record", "JD,mag\r\n2452000.1234,10.5\r\n2452000.2,10.6\r\n", Status::Ok, 0, 2, true,
                 2452000.2, 10.6, 1.0},
         ObsCase{"no header, CR LF", "1,2\r\n3,4\r\n", Status::Ok, 0, 2, false, 3, 4, 1.0},
+        ObsCase{"CR alone ends a line", "JD,mag\r1,2\r3,4\r", Status::Ok, 0, 2, true, 3, 4, 1.0},
+        ObsCase{"mixed line ends lose no record", "1,2\n3,4\r5,6\r\n7,8\n", Status::Ok, 0, 4, false, 7, 8, 1.0},
         ObsCase{"one comma: weight 1", "1,2\n3,4\n", Status::Ok, 0, 2, false, 3, 4, 1.0},
         ObsCase{"two commas: weight read", "1,2,0.5\n3,4,2\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
         ObsCase{"three commas: extra discarded", "1,2,0.5,9\n3,4,2,9\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
