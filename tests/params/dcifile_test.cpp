@@ -206,6 +206,38 @@ TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
   EXPECT_EQ(app.s.curves.CurveBand[1], 11);
 }
 
+TEST_F(DCIFile, FullOldLayoutLoadShowsTheOldDisplayForms) {
+  app.s.curves.CurveBand[7] = 25;
+  bool old = false;
+  ASSERT_TRUE(Load("old_full.dci", DCIFixture("old_full.dci"), &old));
+  EXPECT_TRUE(old);
+  EXPECT_TRUE(msgs.shown.empty());
+  const std::map<std::string, std::string> fields = {
+      {"Text1", "0"},         {"Text02", "1"},          {"Text04", "1"},          {"Text05", "0"},
+      {"Text10", " 2450100.250000"}, {"Text11", " 2.76543"}, {"Text12", " -.12000D-08"}, {"Text13", "  -.0200"},
+      {"Text25", " 0"},       {"Text27", " 1"},         {"Text28", " 40"},        {"Text3", " 18"},
+      {"Text30", " 90.000"},  {"Text31", "  .00000D+00"}, {"Text32", " 0.0000"}, {"Text33", "150.00"},
+      {"Text34", "  .010"},   {"Text35", "   8.250"},   {"Text38", " 15.750"},    {"Text39", " 82.400"},
+      {"Text40", " 1.000"},   {"Text41", "  .320"},     {"Text42", " 7200.0"},    {"Text43", " 5150.0"},
+      {"Text44", " 1.000"},   {"Text45", "  .500"},     {"Text46", " 4.1234"},    {"Text47", " 4.1234"},
+      {"Text48", "  .65000"}, {"Text49", "  .612"},     {"Text50", "  .701"},     {"Text51", "  .120"},
+      {"Text52", "  .210"},   {"Text4", "0.00"},
+  };
+  for (const auto& [control, text] : fields) EXPECT_EQ(app.main.Text(control), text) << control;
+  EXPECT_EQ(app.main.ListIndex("Combo3"), 6);  // MODE 5
+  EXPECT_EQ(app.main.ListIndex("Combo2"), 2);  // LD 3
+  EXPECT_EQ(app.main.ListIndex("Combo1"), 1);  // JDPHS 2
+  EXPECT_EQ(app.main.ListIndex("Combo6"), 0);  // MREF 1
+  EXPECT_EQ(app.s.curves.CurveBand[7], 25);
+  EXPECT_EQ(app.s.obs.NPoints[1], 7);
+  EXPECT_EQ(app.s.obs.NPoints[2], 4);
+  EXPECT_DOUBLE_EQ(app.s.obs.ObsValue[2][1], 60.25);
+  EXPECT_EQ(app.s.spots.SpotCount, 3);
+  EXPECT_TRUE(app.main.Menu("Star1Rad").checked);
+  EXPECT_TRUE(app.main.Menu("Star2Conv").checked);
+  EXPECT_DOUBLE_EQ(app.s.history.older[7], 82.4);
+}
+
 TEST_F(DCIFile, AModeThreeLoadShowsTheStarTwoValuesInBothFields) {
   std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8].replace(0, 2, " 3");

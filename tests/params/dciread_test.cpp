@@ -227,6 +227,97 @@ TEST(DCIRead, OldLayoutFixtureReadsToKnownValues) {
   EXPECT_EQ(c.lineCount, 14);
 }
 
+TEST(DCIRead, FullOldLayoutFixtureReadsToKnownValues) {
+  // Both RV curves, five light curves, spots on both stars, NPPL 3.
+  const std::string text = DCIFixture("old_full.dci");
+  EXPECT_TRUE(vm::CheckDCIFormat(text));
+  DCIContents c;
+  vm::ReadOldDCIFile(text, OldSetup(), c);
+  EXPECT_DOUBLE_EQ(c.inc.DEL[27], 2e-6);
+  EXPECT_EQ(c.adjusted, (std::vector<vm::int16>{10, 20, 27}));
+  EXPECT_EQ(c.dc.IFM, 0);
+  EXPECT_DOUBLE_EQ(c.dc.XLAMDA, 5e-4);
+  EXPECT_EQ(c.SpotBNumber, 2);
+  EXPECT_EQ(c.dc.KO, 1);
+  EXPECT_EQ(c.dc.NPPL, 3);
+  const vm::ModelParameters& m = c.mp;
+  EXPECT_EQ(m.IFSMV1, 1);
+  EXPECT_EQ(m.LD, 3);
+  EXPECT_EQ(m.JDPHS, 2);
+  EXPECT_DOUBLE_EQ(m.HJD0, 2450100.25);
+  EXPECT_DOUBLE_EQ(m.PERIOD, 2.7654321);
+  EXPECT_DOUBLE_EQ(m.DPDT, -1.2e-9);
+  EXPECT_DOUBLE_EQ(m.PSHIFT, -0.02);
+  EXPECT_EQ(m.MODE, 5);
+  EXPECT_EQ(m.IFAT2, 1);
+  EXPECT_EQ(m.N2L, 18);
+  EXPECT_DOUBLE_EQ(m.PER, 90);
+  EXPECT_DOUBLE_EQ(m.VUNIT, 150);
+  EXPECT_DOUBLE_EQ(m.E, 0.01);
+  EXPECT_DOUBLE_EQ(m.A, 8.25);
+  EXPECT_DOUBLE_EQ(m.VGA, 15.75);
+  EXPECT_DOUBLE_EQ(m.XINCL, 82.4);
+  EXPECT_DOUBLE_EQ(m.GR1, 1);
+  EXPECT_DOUBLE_EQ(m.GR2, 0.32);
+  EXPECT_DOUBLE_EQ(m.TAVH, 7200);
+  EXPECT_DOUBLE_EQ(m.TAVC, 5150);
+  EXPECT_DOUBLE_EQ(m.Potential1, 4.1234);
+  EXPECT_DOUBLE_EQ(m.Potential2, 4.1234);
+  EXPECT_DOUBLE_EQ(m.RM, 0.65);
+  EXPECT_DOUBLE_EQ(m.XBOL1, 0.612);
+  EXPECT_DOUBLE_EQ(m.XBOL2, 0.701);  // after the two unread columns
+  EXPECT_DOUBLE_EQ(m.YBOL1, 0.12);
+  EXPECT_DOUBLE_EQ(m.YBOL2, 0.21);
+
+  // Seven data-set lines, lines 12 to 18, each re-aligned to column 9.
+  EXPECT_EQ(c.lineCount, 18);
+  const std::vector<std::string> lines = Lines(text);
+  for (int k = 12; k <= 18; ++k) EXPECT_EQ(c.inputLine[k], lines[k - 1]) << k;
+  EXPECT_DOUBLE_EQ(c.curves[1].Wavelength, 0.55);
+  EXPECT_DOUBLE_EQ(c.curves[1].X1, 0.51);
+  EXPECT_EQ(c.curves[1].file, "rv1.csv");
+  EXPECT_DOUBLE_EQ(c.curves[2].Wavelength, 0.44);
+  EXPECT_DOUBLE_EQ(c.curves[2].L2, 1.05);
+  EXPECT_DOUBLE_EQ(c.curves[2].Opsf, 1);
+  EXPECT_DOUBLE_EQ(c.curves[2].Sigma, 0.02);
+  EXPECT_EQ(c.curves[2].file, "");  // a line of exactly 75 characters
+  EXPECT_DOUBLE_EQ(c.curves[3].Wavelength, 0.36);
+  EXPECT_DOUBLE_EQ(c.curves[3].L1, 9.12345);
+  EXPECT_DOUBLE_EQ(c.curves[3].EL3, 0.015);
+  EXPECT_DOUBLE_EQ(c.curves[3].Noise, 1);
+  EXPECT_EQ(c.curves[3].file, "u.dat");
+  EXPECT_DOUBLE_EQ(c.curves[7].Wavelength, 0.9);
+  EXPECT_DOUBLE_EQ(c.curves[7].L2, 4.5);
+  EXPECT_DOUBLE_EQ(c.curves[7].Y2, 0.165);
+  EXPECT_DOUBLE_EQ(c.curves[7].Sigma, 0.009);
+  EXPECT_EQ(c.curves[7].file, "  i band.dat");  // from column 87 as it stands
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(c.curves[r].band, 0) << r;  // no band in this layout
+
+  EXPECT_EQ(c.spots.NumSpots1, 2);
+  EXPECT_EQ(c.spots.NumSpots2, 1);
+  EXPECT_DOUBLE_EQ(c.spots.SpotLatitude[1][2], -0.5236);
+  EXPECT_DOUBLE_EQ(c.spots.SpotTempFactor[1][2], 1.2);
+  EXPECT_DOUBLE_EQ(c.spots.SpotLongitude[2][1], 5.49779);
+
+  // 27-column triplets; a velocity that fills its field touches the time.
+  EXPECT_EQ(c.blocks[1].count, 7);
+  ASSERT_EQ(c.blocks[1].time.size(), 9u);
+  EXPECT_DOUBLE_EQ(c.blocks[1].time[0], 2450100.3);
+  EXPECT_DOUBLE_EQ(c.blocks[1].value[0], -42.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].weight[2], 0.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].value[6], 39.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].weight[8], 0);
+  EXPECT_EQ(c.blocks[2].count, 4);
+  EXPECT_DOUBLE_EQ(c.blocks[2].value[3], -31);
+  EXPECT_EQ(c.blocks[3].count, 9);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[8], 0.43);
+  EXPECT_EQ(c.blocks[4].count, 0);
+  EXPECT_EQ(c.blocks[5].count, 1);
+  EXPECT_EQ(c.blocks[6].count, 2);
+  EXPECT_DOUBLE_EQ(c.blocks[6].weight[1], 0.5);
+  EXPECT_EQ(c.blocks[7].count, 3);
+}
+
 TEST(DCIRead, LayoutCheckByTheLengthOfTheTenthItem) {
   std::vector<std::string> lines = Lines(DCIFixture("full.dci"));
   lines[9] = "   " + std::string(74, 'x');  // leading blanks do not count
