@@ -293,6 +293,13 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
     l.resize(n);
     return Join(l);
   };
+  auto bigBlock = [&] {
+    // The first RV block with 9009 places: 3003 data lines of NPPL 3.
+    auto l = good;
+    const std::string line = l[24];
+    l.insert(l.begin() + 25, 3000, line);
+    return Join(l);
+  };
   struct Bad {
     const char* name;
     std::string text;
@@ -307,6 +314,7 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
       {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format. Line 7, MREF: 5 is not in its list."},
       {"keys.dci", edit(4, " 0000 0000 0000000 11110 11111 11111 11111 1 1 1  .100D-02"), "Error 9: Subscript out of range."},
       {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range. Line 6, NLC: 6"},
+      {"big.dci", bigBlock(), "Error 9: Subscript out of range. Line 3025, observations of RV curve 1: more than 9000"},
       {".dci", Join(good), "Sorry, \".dci\" is not a DC input file name"},
   };
   const State before = State::Of(app);

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ObsCase{"one comma: weight 1", "1,2\n3,4\n", Status::Ok, 0, 2, false, 3, 4, 1.0},
         ObsCase{"two commas: weight read", "1,2,0.5\n3,4,2\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
         ObsCase{"three commas: extra discarded", "1,2,0.5,9\n3,4,2,9\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
+        ObsCase{"four commas", "1,2,3,4,5\n6,7,8,9,10\n", Status::Ok, 0, 2, false, 6, 7, 8},
         ObsCase{"five commas", "1,2,3,x,y,z\n4,5,6,7,8,9\n", Status::Ok, 0, 1, true, 4, 5, 6},
         ObsCase{"five commas, no header", "1,2,3,0,0,0\n4,5,6,7,8,9\n", Status::Ok, 0, 2, false, 4, 5, 6},
         ObsCase{"no comma", "1\n2\n", Status::UnsupportedShape, 0, 0, false, 0, 0, 0},
