@@ -463,6 +463,10 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
   for (int i = 1; i <= dc.NLC; ++i) block(i + 2);
 }
 
+// The largest magnitude the writer's fields hold as a readable number.
+constexpr double kLargestWritten = 1e15;
+constexpr const char* kNotWritable = " is not a number the file can hold (infinite, undefined or 1e15 and beyond).";
+
 bool NameTooShort(const std::string& name) { return name.size() <= 4; }
 
 std::string NameTooShortMessage(const std::string& name) {
@@ -519,7 +523,8 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
   double isym = NumberValue(isymText, &overflow);
   if (overflow || !RoundInt16(isym)) return "the ISYM field (" + isymText + ") is outside -32768 to 32767.";
   double mh = NumberValue(mhText, &overflow);
-  if (overflow || !std::isfinite(mh)) return "the [M/H] field (" + mhText + ") is not a number it can write.";
+  if (overflow || !std::isfinite(mh) || std::fabs(mh) >= kLargestWritten)
+    return "the [M/H] field (" + mhText + ") is not a number it can write.";
   if (mp.RM < 0) return "the mass ratio M2/M1 is negative.";
 
   for (int k = 1; k <= 35; ++k) {
@@ -546,11 +551,14 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       return std::string(f.name) + " (" + std::to_string(f.value) + ") does not fit its " + std::to_string(f.width) +
              "-column field.";
 
-  // Every number written must be finite.
-  auto bad = [](double v) { return !std::isfinite(v); };
+  // Every number written must be finite and small enough for its field: from
+  // 1e15 on, a number's text takes the exponent form, which a decimal field
+  // cuts inside the exponent, and from 1e99 on a three-digit exponent widens
+  // an exponent field and moves every later column.
+  auto bad = [](double v) { return !std::isfinite(v) || std::fabs(v) >= kLargestWritten; };
   for (int k = 1; k <= 27; ++k)
-    if (bad(s.inc.DEL[static_cast<size_t>(k)])) return "increment DEL" + std::to_string(k) + " is not a number.";
-  if (bad(dc.XLAMDA)) return "the Marquardt lambda is not a number.";
+    if (bad(s.inc.DEL[static_cast<size_t>(k)])) return "increment DEL" + std::to_string(k) + kNotWritable;
+  if (bad(dc.XLAMDA)) return std::string("the Marquardt lambda") + kNotWritable;
   const std::pair<const char*, double> reals[] = {
       {"HJD0", mp.HJD0}, {"PERIOD", mp.PERIOD}, {"dP/dt", mp.DPDT}, {"PSHIFT", mp.PSHIFT},
       {"PER", mp.PER}, {"dPer/dt", mp.DPERDT}, {"THE", mp.THE}, {"VUNIT", mp.VUNIT},
@@ -561,7 +569,7 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       {"y2(bol)", mp.YBOL2},
   };
   for (const auto& [name, v] : reals)
-    if (bad(v)) return std::string(name) + " is not a number.";
+    if (bad(v)) return std::string(name) + kNotWritable;
 
   for (int row : PresentRows(dc)) {
     const CurveSettings& c = s.curves;
@@ -571,7 +579,9 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
     const double vals[] = {c.CurveL1[r], c.CurveL2[r], c.CurveX1[r], c.CurveX2[r], c.CurveY1[r], c.CurveY2[r],
                            c.CurveEL3[r], c.CurveOpsf[r], c.CurveSigma[r], c.CurveWavelength[r]};
     for (double v : vals)
-      if (bad(v)) return "a value of " + tag + " is not a number.";
+      if (bad(v)) return "a value of " + tag + kNotWritable;
+    // The reader takes opsf back as a 16-bit integer.
+    if (!RoundInt16(c.CurveOpsf[r])) return "the opsf of " + tag + " is outside -32768 to 32767.";
     if (row >= 3) {
       std::optional<int16> noise = RoundInt16(c.CurveNoise[r]);
       if (!noise || PadInt(*noise, 2, " ").size() > 2) return "the noise switch of " + tag + " does not fit its field.";
@@ -589,14 +599,14 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
     for (int i = 1; i <= n; ++i)
       if (bad(s.obs.ObsTime[r][static_cast<size_t>(i)]) || bad(s.obs.ObsValue[r][static_cast<size_t>(i)]) ||
           bad(s.obs.ObsWeight[r][static_cast<size_t>(i)]))
-        return "observation " + std::to_string(i) + " of " + tag + " is not a number.";
+        return "observation " + std::to_string(i) + " of " + tag + kNotWritable;
   }
   for (int star = 1; star <= 2; ++star) {
     const int n = star == 1 ? s.spots.NumSpots1 : s.spots.NumSpots2;
     for (int k = 1; k <= n; ++k)
       if (bad(s.spots.SpotLatitude[star][k]) || bad(s.spots.SpotLongitude[star][k]) ||
           bad(s.spots.SpotRadius[star][k]) || bad(s.spots.SpotTempFactor[star][k]))
-        return "spot " + std::to_string(k) + " of star " + std::to_string(star) + " is not a number.";
+        return "spot " + std::to_string(k) + " of star " + std::to_string(star) + kNotWritable;
   }
   return {};
 }

@@ -88,11 +88,14 @@ std::string ObservationFileNameMessage(const std::string& name) {
 
 ObservationFile ParseObservationFile(std::string_view text) {
   ObservationFile out;
-  // Carriage returns go first, so CR LF and LF files read alike.
+  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
+  // CR, and a lone CR still ends its line instead of joining two records.
   std::string clean;
   clean.reserve(text.size());
-  for (char c : text)
-    if (c != '\r') clean.push_back(c);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') clean.push_back(text[i]);
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
+  }
   std::vector<std::string_view> lines;
   {
     std::string_view all(clean);

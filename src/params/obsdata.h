@@ -27,9 +27,9 @@ struct ObservationFile {
 };
 
 // Reads the text of an observation file: the header rule on lines 1 and 2
-// (carriage returns dropped first), the shape from line 2, then the items as
-// one stream across lines. Blank lines are skipped; an incomplete last
-// record is error 62, a 9001st record error 9.
+// (CR LF and a lone CR read as line ends), the shape from line 2, then the
+// items as one stream across lines. Blank lines are skipped; an incomplete
+// last record is error 62, a 9001st record error 9.
 ObservationFile ParseObservationFile(std::string_view text);
 
 // Loads the file `name` in `folder` into data-set row 1..7. The whole

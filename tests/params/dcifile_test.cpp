@@ -5,41 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/paramfiles.h"
 #include "params/readparms.h"
 #include "support/mainfixture.h"
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/dci/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string t;
-  for (const auto& l : lines) t += l + "\r\n";
-  return t;
-}
+using vmtest::DCIFixture;
+using vmtest::Join;
+using vmtest::Lines;
 
 const char* LabelOfKey(int key) {
   for (const vm::AdjustLabel& a : vm::AdjustLabelTable())
@@ -70,7 +49,7 @@ TEST_F(DCIFile, StartUpFillsTheFirstFieldWidthsOfBothLayouts) {
 
 TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
   bool old = true;
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci"), &old));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci"), &old));
   EXPECT_FALSE(old);
   EXPECT_TRUE(msgs.shown.empty());
   const vm::Store& s = app.s;
@@ -129,7 +108,7 @@ TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
   EXPECT_DOUBLE_EQ(s.obs.ObsTime[1][7], 2451234.72345);
   EXPECT_DOUBLE_EQ(s.obs.ObsTime[1][8], 0);
   EXPECT_EQ(s.obs.NPoints[4], 0);
-  EXPECT_EQ(s.InputLine[18], Lines(Fixture("full.dci"))[17]);
+  EXPECT_EQ(s.InputLine[18], Lines(DCIFixture("full.dci"))[17]);
 
   // The history starts from the values now held.
   EXPECT_DOUBLE_EQ(s.history.prev[0], 12.5);
@@ -139,14 +118,14 @@ TEST_F(DCIFile, LoadFillsVariablesFieldsListsAndMenus) {
 }
 
 TEST_F(DCIFile, ValuesThatFitTheDisplayFormsWriteBackToTheSameBytes) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   ASSERT_TRUE(Save("again.dci"));
-  EXPECT_EQ(dir.read("again.dci"), Fixture("full.dci"));
+  EXPECT_EQ(dir.read("again.dci"), DCIFixture("full.dci"));
   EXPECT_TRUE(msgs.shown.empty());
   // And once more from the file just written.
   ASSERT_TRUE(Load("again.dci", dir.read("again.dci")));
   ASSERT_TRUE(Save("third.dci"));
-  EXPECT_EQ(dir.read("third.dci"), Fixture("full.dci"));
+  EXPECT_EQ(dir.read("third.dci"), DCIFixture("full.dci"));
 }
 
 struct RoundingCase {
@@ -166,7 +145,7 @@ class DisplayRounding : public MainFixture, public ::testing::TestWithParam<Roun
 
 TEST_P(DisplayRounding, ASaveWritesWhatTheFieldShows) {
   const RoundingCase& c = GetParam();
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::string& line = l[static_cast<size_t>(c.line - 1)];
   ASSERT_EQ(line.substr(static_cast<size_t>(c.from - 1), c.before.size()), c.before);
   line.replace(static_cast<size_t>(c.from - 1), c.before.size(), c.edit);
@@ -198,7 +177,7 @@ TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
   app.s.curves.CurveBand[1] = 11;
   app.s.curves.CurveBand[3] = 12;
   bool old = false;
-  ASSERT_TRUE(Load("old.dci", Fixture("old.dci"), &old));
+  ASSERT_TRUE(Load("old.dci", DCIFixture("old.dci"), &old));
   EXPECT_TRUE(old);
   EXPECT_EQ(app.s.OldFormatInput, vm::kTrue);
   EXPECT_DOUBLE_EQ(app.s.mp.MH, 0.25);
@@ -227,8 +206,40 @@ TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
   EXPECT_EQ(app.s.curves.CurveBand[1], 11);
 }
 
+TEST_F(DCIFile, FullOldLayoutLoadShowsTheOldDisplayForms) {
+  app.s.curves.CurveBand[7] = 25;
+  bool old = false;
+  ASSERT_TRUE(Load("old_full.dci", DCIFixture("old_full.dci"), &old));
+  EXPECT_TRUE(old);
+  EXPECT_TRUE(msgs.shown.empty());
+  const std::map<std::string, std::string> fields = {
+      {"Text1", "0"},         {"Text02", "1"},          {"Text04", "1"},          {"Text05", "0"},
+      {"Text10", " 2450100.250000"}, {"Text11", " 2.76543"}, {"Text12", " -.12000D-08"}, {"Text13", "  -.0200"},
+      {"Text25", " 0"},       {"Text27", " 1"},         {"Text28", " 40"},        {"Text3", " 18"},
+      {"Text30", " 90.000"},  {"Text31", "  .00000D+00"}, {"Text32", " 0.0000"}, {"Text33", "150.00"},
+      {"Text34", "  .010"},   {"Text35", "   8.250"},   {"Text38", " 15.750"},    {"Text39", " 82.400"},
+      {"Text40", " 1.000"},   {"Text41", "  .320"},     {"Text42", " 7200.0"},    {"Text43", " 5150.0"},
+      {"Text44", " 1.000"},   {"Text45", "  .500"},     {"Text46", " 4.1234"},    {"Text47", " 4.1234"},
+      {"Text48", "  .65000"}, {"Text49", "  .612"},     {"Text50", "  .701"},     {"Text51", "  .120"},
+      {"Text52", "  .210"},   {"Text4", "0.00"},
+  };
+  for (const auto& [control, text] : fields) EXPECT_EQ(app.main.Text(control), text) << control;
+  EXPECT_EQ(app.main.ListIndex("Combo3"), 6);  // MODE 5
+  EXPECT_EQ(app.main.ListIndex("Combo2"), 2);  // LD 3
+  EXPECT_EQ(app.main.ListIndex("Combo1"), 1);  // JDPHS 2
+  EXPECT_EQ(app.main.ListIndex("Combo6"), 0);  // MREF 1
+  EXPECT_EQ(app.s.curves.CurveBand[7], 25);
+  EXPECT_EQ(app.s.obs.NPoints[1], 7);
+  EXPECT_EQ(app.s.obs.NPoints[2], 4);
+  EXPECT_DOUBLE_EQ(app.s.obs.ObsValue[2][1], 60.25);
+  EXPECT_EQ(app.s.spots.SpotCount, 3);
+  EXPECT_TRUE(app.main.Menu("Star1Rad").checked);
+  EXPECT_TRUE(app.main.Menu("Star2Conv").checked);
+  EXPECT_DOUBLE_EQ(app.s.history.older[7], 82.4);
+}
+
 TEST_F(DCIFile, AModeThreeLoadShowsTheStarTwoValuesInBothFields) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8].replace(0, 2, " 3");
   dir.write("m3.dci", Join(l));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "m3.dci", nullptr));
@@ -271,7 +282,7 @@ struct State {
 };
 
 TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
-  const std::vector<std::string> good = Lines(Fixture("full.dci"));
+  const std::vector<std::string> good = Lines(DCIFixture("full.dci"));
   auto edit = [&](int line, const std::string& t) {
     auto l = good;
     l[static_cast<size_t>(line - 1)] = t;
@@ -280,6 +291,13 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
   auto cut = [&](size_t n) {
     auto l = good;
     l.resize(n);
+    return Join(l);
+  };
+  auto bigBlock = [&] {
+    // The first RV block with 9009 places: 3003 data lines of NPPL 3.
+    auto l = good;
+    const std::string line = l[24];
+    l.insert(l.begin() + 25, 3000, line);
     return Join(l);
   };
   struct Bad {
@@ -296,6 +314,7 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
       {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format. Line 7, MREF: 5 is not in its list."},
       {"keys.dci", edit(4, " 0000 0000 0000000 11110 11111 11111 11111 1 1 1  .100D-02"), "Error 9: Subscript out of range."},
       {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range. Line 6, NLC: 6"},
+      {"big.dci", bigBlock(), "Error 9: Subscript out of range. Line 3025, observations of RV curve 1: more than 9000"},
       {".dci", Join(good), "Sorry, \".dci\" is not a DC input file name"},
   };
   const State before = State::Of(app);
@@ -312,10 +331,10 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
 }
 
 TEST_F(DCIFile, AFailedLoadInDCModeKeepsTheCurrentFile) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   vm::ClearEditMarks(app);
   const State before = State::Of(app);
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l.resize(20);
   dir.write("bad.dci", Join(l));
   EXPECT_FALSE(vm::LoadDCIFile(app, dir.path(), "bad.dci", nullptr));
@@ -326,7 +345,7 @@ TEST_F(DCIFile, AFailedLoadInDCModeKeepsTheCurrentFile) {
 // ---- The contour grid's reload ----------------------------------------------------
 
 TEST_F(DCIFile, ReadDCIFileReadsTheCurrentFileAndNamesIt) {
-  dir.write("Contour0.dci", Fixture("full.dci"));
+  dir.write("Contour0.dci", DCIFixture("full.dci"));
   app.s.files.WorkDir = dir.path();
   app.s.files.DCIFileName = "Contour0.dci";
   ASSERT_TRUE(vm::ReadDCIFile(app));
@@ -361,7 +380,7 @@ TEST_F(DCIFile, ReadDCIFileWithoutANameOnlySwitchesToDCMode) {
 // ---- Writing --------------------------------------------------------------------
 
 TEST_F(DCIFile, WriterFormsOfThePartsExamples) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   vm::Store& s = app.s;
   s.inc.DEL = {};
   const double del[] = {5.0, 5.0, 3.0, 0.03, 5.0, 5.0, 3.0, 0.03};
@@ -427,7 +446,7 @@ TEST_F(DCIFile, WriterFormsOfThePartsExamples) {
 }
 
 TEST_F(DCIFile, NPPLOneGivesOnlyMinus10001Markers) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   app.s.dc.NPPL = 1;
   ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "one.dci"));
   int markers = 0;
@@ -463,7 +482,7 @@ class WriterRefuses : public MainFixture, public ::testing::TestWithParam<Refusa
 
 TEST_P(WriterRefuses, WithAMessageAndTheOldFileIntact) {
   const Refusal& r = GetParam();
-  dir.write("full.dci", Fixture("full.dci"));
+  dir.write("full.dci", DCIFixture("full.dci"));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
   dir.write("target.dci", "previous contents\r\n");
   r.spoil(app);
@@ -497,10 +516,33 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a one-column switch of -1", [](vm::App& a) { a.s.mp.IFSMV1 = -1; }, "IFSMV1 (-1)"},
         Refusal{"a negative q", [](vm::App& a) { a.s.mp.RM = -0.5; }, "mass ratio"},
         Refusal{"an infinite value", [](vm::App& a) { a.s.mp.A = INFINITY; }, "A is not a number"},
+        Refusal{"a value whose text needs a three-digit exponent", [](vm::App& a) { a.s.mp.A = 1e120; },
+                "A is not a number the file can hold"},
+        Refusal{"a decimal field's value in exponent form", [](vm::App& a) { a.s.obs.ObsTime[3][2] = 2e15; },
+                "observation 2 of light curve 1"},
+        Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1e20)"},
+        Refusal{"an opsf beyond 16 bits", [](vm::App& a) { a.s.curves.CurveOpsf[3] = 40000; },
+                "opsf of light curve 1"},
         Refusal{"a NaN observation", [](vm::App& a) { a.s.obs.ObsValue[5][1] = std::nan(""); }, "observation 1 of light curve 3"},
         Refusal{"an observation file name with a comma", [](vm::App& a) { a.s.curves.CurveFile[2] = "a,b.csv"; }, "comma"},
         Refusal{"a key that is not 0 or 1", [](vm::App& a) { a.s.adjust.AdjustKeys[12] = ""; }, "key 12"},
         Refusal{"a noise switch too wide", [](vm::App& a) { a.s.curves.CurveNoise[4] = 100; }, "noise switch of light curve 2"}));
+
+TEST_F(DCIFile, LargeValuesBelowTheLimitKeepTheirColumns) {
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
+  app.s.mp.A = 9.5e14;
+  app.s.obs.ObsTime[3][1] = 9.5e14;
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "big.dci"));
+  const std::vector<std::string> l = Lines(dir.read("big.dci"));
+  EXPECT_EQ(l[9].size(), 79u);
+  EXPECT_EQ(l[9].substr(6, 13), "  .950000D+15");
+  vm::DCIContents c;
+  vm::ReadDCIFile(dir.read("big.dci"), vm::DCIReadSetup{app.s.DCIFirstFieldWidth, "1"}, c);
+  EXPECT_DOUBLE_EQ(c.mp.A, 9.5e14);
+  EXPECT_DOUBLE_EQ(c.mp.F1, 1);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], 9.5e14);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[0], 1);
+}
 
 TEST_F(DCIFile, AWriteThatFailsReportsItsErrorAndChangesNoMode) {
   app.main.SetListIndex("Combo3", 3);
@@ -518,7 +560,7 @@ namespace {
 // ---- The potential check ---------------------------------------------------------
 
 TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   app.main.SetListIndex("Combo3", 5);  // MODE 4
   ASSERT_EQ(app.s.mp.MODE, 4);
   ASSERT_TRUE(vm::ReadParmsFromForm(app));
@@ -532,7 +574,7 @@ TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
 }
 
 TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
-  ASSERT_TRUE(Load("full.dci", Fixture("full.dci")));
+  ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   dir.write("keep.dci", "kept\r\n");
   app.main.SetText("Text47", "2.0");
   ASSERT_TRUE(vm::ReadParmsFromForm(app));
@@ -544,7 +586,7 @@ TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
 }
 
 TEST_F(DCIFile, UnderSynchronousRotationTheLoadKeepsThePotentialsAsShown) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[10].replace(29, 13, "  .456789D+01");
   dir.write("p.dci", Join(l));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "p.dci", nullptr));

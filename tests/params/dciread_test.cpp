@@ -2,11 +2,9 @@
 // the end-marker count rule and malformed files, read into the buffer.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/errors.h"
 #include "params/dcifile.h"
+#include "params/paramfiles.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -22,29 +20,9 @@ DCIReadSetup OldSetup() {
   return DCIReadSetup{{0, 8, 8, 8, 5, 3, 1, 1, 1, 2, 6, 7, 9, 9, 9, 9, 9, 9, 9}, "1"};
 }
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/dci/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t e = text.find("\r\n", pos);
-    out.push_back(text.substr(pos, e - pos));
-    pos = e + 2;
-  }
-  return out;
-}
-
-std::string Join(const std::vector<std::string>& lines) {
-  std::string t;
-  for (const auto& l : lines) t += l + "\r\n";
-  return t;
-}
+using vmtest::DCIFixture;
+using vmtest::Join;
+using vmtest::Lines;
 
 DCIContents Read(const std::string& text, const DCIReadSetup& setup = CurrentSetup()) {
   DCIContents c;
@@ -53,7 +31,7 @@ DCIContents Read(const std::string& text, const DCIReadSetup& setup = CurrentSet
 }
 
 TEST(DCIRead, CurrentLayoutFixtureReadsToKnownValues) {
-  const std::string text = Fixture("full.dci");
+  const std::string text = DCIFixture("full.dci");
   EXPECT_FALSE(vm::CheckDCIFormat(text));
   DCIContents c = Read(text);
 
@@ -185,7 +163,7 @@ TEST(DCIRead, CurrentLayoutFixtureReadsToKnownValues) {
 }
 
 TEST(DCIRead, OldLayoutFixtureReadsToKnownValues) {
-  const std::string text = Fixture("old.dci");
+  const std::string text = DCIFixture("old.dci");
   EXPECT_TRUE(vm::CheckDCIFormat(text));
   DCIContents c;
   vm::ReadOldDCIFile(text, OldSetup(), c);
@@ -249,8 +227,99 @@ TEST(DCIRead, OldLayoutFixtureReadsToKnownValues) {
   EXPECT_EQ(c.lineCount, 14);
 }
 
+TEST(DCIRead, FullOldLayoutFixtureReadsToKnownValues) {
+  // Both RV curves, five light curves, spots on both stars, NPPL 3.
+  const std::string text = DCIFixture("old_full.dci");
+  EXPECT_TRUE(vm::CheckDCIFormat(text));
+  DCIContents c;
+  vm::ReadOldDCIFile(text, OldSetup(), c);
+  EXPECT_DOUBLE_EQ(c.inc.DEL[27], 2e-6);
+  EXPECT_EQ(c.adjusted, (std::vector<vm::int16>{10, 20, 27}));
+  EXPECT_EQ(c.dc.IFM, 0);
+  EXPECT_DOUBLE_EQ(c.dc.XLAMDA, 5e-4);
+  EXPECT_EQ(c.SpotBNumber, 2);
+  EXPECT_EQ(c.dc.KO, 1);
+  EXPECT_EQ(c.dc.NPPL, 3);
+  const vm::ModelParameters& m = c.mp;
+  EXPECT_EQ(m.IFSMV1, 1);
+  EXPECT_EQ(m.LD, 3);
+  EXPECT_EQ(m.JDPHS, 2);
+  EXPECT_DOUBLE_EQ(m.HJD0, 2450100.25);
+  EXPECT_DOUBLE_EQ(m.PERIOD, 2.7654321);
+  EXPECT_DOUBLE_EQ(m.DPDT, -1.2e-9);
+  EXPECT_DOUBLE_EQ(m.PSHIFT, -0.02);
+  EXPECT_EQ(m.MODE, 5);
+  EXPECT_EQ(m.IFAT2, 1);
+  EXPECT_EQ(m.N2L, 18);
+  EXPECT_DOUBLE_EQ(m.PER, 90);
+  EXPECT_DOUBLE_EQ(m.VUNIT, 150);
+  EXPECT_DOUBLE_EQ(m.E, 0.01);
+  EXPECT_DOUBLE_EQ(m.A, 8.25);
+  EXPECT_DOUBLE_EQ(m.VGA, 15.75);
+  EXPECT_DOUBLE_EQ(m.XINCL, 82.4);
+  EXPECT_DOUBLE_EQ(m.GR1, 1);
+  EXPECT_DOUBLE_EQ(m.GR2, 0.32);
+  EXPECT_DOUBLE_EQ(m.TAVH, 7200);
+  EXPECT_DOUBLE_EQ(m.TAVC, 5150);
+  EXPECT_DOUBLE_EQ(m.Potential1, 4.1234);
+  EXPECT_DOUBLE_EQ(m.Potential2, 4.1234);
+  EXPECT_DOUBLE_EQ(m.RM, 0.65);
+  EXPECT_DOUBLE_EQ(m.XBOL1, 0.612);
+  EXPECT_DOUBLE_EQ(m.XBOL2, 0.701);  // after the two unread columns
+  EXPECT_DOUBLE_EQ(m.YBOL1, 0.12);
+  EXPECT_DOUBLE_EQ(m.YBOL2, 0.21);
+
+  // Seven data-set lines, lines 12 to 18, each re-aligned to column 9.
+  EXPECT_EQ(c.lineCount, 18);
+  const std::vector<std::string> lines = Lines(text);
+  for (int k = 12; k <= 18; ++k) EXPECT_EQ(c.inputLine[k], lines[k - 1]) << k;
+  EXPECT_DOUBLE_EQ(c.curves[1].Wavelength, 0.55);
+  EXPECT_DOUBLE_EQ(c.curves[1].X1, 0.51);
+  EXPECT_EQ(c.curves[1].file, "rv1.csv");
+  EXPECT_DOUBLE_EQ(c.curves[2].Wavelength, 0.44);
+  EXPECT_DOUBLE_EQ(c.curves[2].L2, 1.05);
+  EXPECT_DOUBLE_EQ(c.curves[2].Opsf, 1);
+  EXPECT_DOUBLE_EQ(c.curves[2].Sigma, 0.02);
+  EXPECT_EQ(c.curves[2].file, "");  // a line of exactly 75 characters
+  EXPECT_DOUBLE_EQ(c.curves[3].Wavelength, 0.36);
+  EXPECT_DOUBLE_EQ(c.curves[3].L1, 9.12345);
+  EXPECT_DOUBLE_EQ(c.curves[3].EL3, 0.015);
+  EXPECT_DOUBLE_EQ(c.curves[3].Noise, 1);
+  EXPECT_EQ(c.curves[3].file, "u.dat");
+  EXPECT_DOUBLE_EQ(c.curves[7].Wavelength, 0.9);
+  EXPECT_DOUBLE_EQ(c.curves[7].L2, 4.5);
+  EXPECT_DOUBLE_EQ(c.curves[7].Y2, 0.165);
+  EXPECT_DOUBLE_EQ(c.curves[7].Sigma, 0.009);
+  EXPECT_EQ(c.curves[7].file, "  i band.dat");  // from column 87 as it stands
+  for (int r = 1; r <= 7; ++r) EXPECT_EQ(c.curves[r].band, 0) << r;  // no band in this layout
+
+  EXPECT_EQ(c.spots.NumSpots1, 2);
+  EXPECT_EQ(c.spots.NumSpots2, 1);
+  EXPECT_DOUBLE_EQ(c.spots.SpotLatitude[1][2], -0.5236);
+  EXPECT_DOUBLE_EQ(c.spots.SpotTempFactor[1][2], 1.2);
+  EXPECT_DOUBLE_EQ(c.spots.SpotLongitude[2][1], 5.49779);
+
+  // 27-column triplets; a velocity that fills its field touches the time.
+  EXPECT_EQ(c.blocks[1].count, 7);
+  ASSERT_EQ(c.blocks[1].time.size(), 9u);
+  EXPECT_DOUBLE_EQ(c.blocks[1].time[0], 2450100.3);
+  EXPECT_DOUBLE_EQ(c.blocks[1].value[0], -42.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].weight[2], 0.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].value[6], 39.5);
+  EXPECT_DOUBLE_EQ(c.blocks[1].weight[8], 0);
+  EXPECT_EQ(c.blocks[2].count, 4);
+  EXPECT_DOUBLE_EQ(c.blocks[2].value[3], -31);
+  EXPECT_EQ(c.blocks[3].count, 9);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[8], 0.43);
+  EXPECT_EQ(c.blocks[4].count, 0);
+  EXPECT_EQ(c.blocks[5].count, 1);
+  EXPECT_EQ(c.blocks[6].count, 2);
+  EXPECT_DOUBLE_EQ(c.blocks[6].weight[1], 0.5);
+  EXPECT_EQ(c.blocks[7].count, 3);
+}
+
 TEST(DCIRead, LayoutCheckByTheLengthOfTheTenthItem) {
-  std::vector<std::string> lines = Lines(Fixture("full.dci"));
+  std::vector<std::string> lines = Lines(DCIFixture("full.dci"));
   lines[9] = "   " + std::string(74, 'x');  // leading blanks do not count
   EXPECT_TRUE(vm::CheckDCIFormat(Join(lines)));
   lines[9] = std::string(75, 'x');
@@ -266,7 +335,7 @@ TEST(DCIRead, LayoutCheckByTheLengthOfTheTenthItem) {
 
 // A small current-layout file with one light curve and one block.
 std::string OneBlock(int nppl, const std::vector<std::string>& blockLines) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::vector<std::string> out(l.begin(), l.begin() + 11);
   out[5] = "0 0  1 0 0 0" + std::string(nppl < 10 ? " " : "") + std::to_string(nppl);
   out.push_back(l[13]);  // the first light-curve line
@@ -354,7 +423,7 @@ TEST(DCIRead, TouchingFieldsAreReadAtTheirOwnColumns) {
 }
 
 TEST(DCIRead, ShiftedFirstFieldsAreReAligned) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8] = "2 0 1 1 30 25 15 12    95.500000  .78963D-12 0.00000  100.000";  // MODE written without its blank
   l[16] = "8  11.00000   4.75000   .500   .490   .180   .175  0.0000  .000D+00 1  .10000D-01   .700000 lc4 data.csv";
   DCIContents c = Read(Join(l));
@@ -376,13 +445,13 @@ struct Malformed {
 void PrintTo(const Malformed& m, std::ostream* os) { *os << m.what; }
 
 std::string Edit(int line, const std::string& text) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[static_cast<size_t>(line - 1)] = text;
   return Join(l);
 }
 
 std::string Without(const std::string& exact, int occurrence = 1) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   for (size_t i = 0; i < l.size(); ++i)
     if (l[i] == exact && --occurrence == 0) {
       l.erase(l.begin() + static_cast<long>(i));
@@ -392,19 +461,19 @@ std::string Without(const std::string& exact, int occurrence = 1) {
 }
 
 std::string Truncated(size_t lines) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l.resize(lines);
   return Join(l);
 }
 
 std::string ElevenSpots() {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   for (int i = 0; i < 9; ++i) l.insert(l.begin() + 18, "  1.00000  1.00000   .10000   .90000");
   return Join(l);
 }
 
 std::string BigBlock() {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::vector<std::string> out(l.begin(), l.begin() + 12);  // the header lines and the first RV line
   out[5] = "1 0  0 2 0 1 3";
   out.insert(out.end(), {"300.", "300.", "150."});
@@ -432,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"no \"300.\" after the spots of star 1", [] { return Truncated(20); }, 62, "star 1"},
         Malformed{"no second \"300.\"", [] { return Truncated(22); }, 62, "star 2"},
         Malformed{"no \"150.\"", [] { return Without("150."); }, 62, "150."},
-        Malformed{"no end marker of the last block", [] { return Truncated(Lines(Fixture("full.dci")).size() - 1); }, 62,
+        Malformed{"no end marker of the last block", [] { return Truncated(Lines(DCIFixture("full.dci")).size() - 1); }, 62,
                   "end marker of the observations of light curve 5"},
         Malformed{"fewer lines than the header", [] { return Truncated(9); }, 62, "line 10"},
         Malformed{"a 16-bit overflow (opsf)", [] {
@@ -489,7 +558,7 @@ TEST(DCIRead, KeyThirtyIsNotReadButCountsAsHeld) {
 }
 
 TEST(DCIRead, OnlyTheSecondRVCurve) {
-  std::vector<std::string> l = Lines(Fixture("full.dci"));
+  std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[5] = "0 1  0 2 0 1 3";
   l.erase(l.begin() + 13, l.begin() + 18);  // the five light-curve lines
   l.erase(l.begin() + 11);                  // the first RV line

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/app.h"
 #include "params/dcifile.h"
+#include "params/paramfiles.h"
 #include "support/mainfixture.h"
 
 namespace {
@@ -160,16 +158,9 @@ TEST_F(BareHistory, RevertBeforeAnyLoadShowsZeros) {
 
 // ---- Through the main window -------------------------------------------------
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/dci/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct WindowHistory : MainFixture, ::testing::Test {
   void SetUp() override {
-    dir.write("full.dci", Fixture("full.dci"));
+    dir.write("full.dci", vmtest::DCIFixture("full.dci"));
     ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
   }
 };

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/app.h"
+#include "params/paramfiles.h"
 #include "support/testsupport.h"
 
 using vm::ObservationFile;
@@ -17,13 +15,6 @@ std::string Records(int n, const char* eol = "\n") {
   std::string t;
   for (int i = 1; i <= n; ++i) t += std::to_string(i) + ".5," + std::to_string(i % 7) + eol;
   return t;
-}
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(vmtest::FixtureDir() + "/obs/" + name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
 }
 
 struct ObsCase {
@@ -65,9 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         ObsCase{"header line, CR LF loses no record", "JD,mag\r\n2452000.1234,10.5\r\n2452000.2,10.6\r\n", Status::Ok, 0, 2, true,
                 2452000.2, 10.6, 1.0},
         ObsCase{"no header, CR LF", "1,2\r\n3,4\r\n", Status::Ok, 0, 2, false, 3, 4, 1.0},
+        ObsCase{"CR alone ends a line", "JD,mag\r1,2\r3,4\r", Status::Ok, 0, 2, true, 3, 4, 1.0},
+        ObsCase{"mixed line ends lose no record", "1,2\n3,4\r5,6\r\n7,8\n", Status::Ok, 0, 4, false, 7, 8, 1.0},
         ObsCase{"one comma: weight 1", "1,2\n3,4\n", Status::Ok, 0, 2, false, 3, 4, 1.0},
         ObsCase{"two commas: weight read", "1,2,0.5\n3,4,2\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
         ObsCase{"three commas: extra discarded", "1,2,0.5,9\n3,4,2,9\n", Status::Ok, 0, 2, false, 3, 4, 2.0},
+        ObsCase{"four commas", "1,2,3,4,5\n6,7,8,9,10\n", Status::Ok, 0, 2, false, 6, 7, 8},
         ObsCase{"five commas", "1,2,3,x,y,z\n4,5,6,7,8,9\n", Status::Ok, 0, 1, true, 4, 5, 6},
         ObsCase{"five commas, no header", "1,2,3,0,0,0\n4,5,6,7,8,9\n", Status::Ok, 0, 2, false, 4, 5, 6},
         ObsCase{"no comma", "1\n2\n", Status::UnsupportedShape, 0, 0, false, 0, 0, 0},
@@ -97,7 +91,7 @@ TEST(ObservationFile, NotANumberNamesTheLineAndTheItem) {
 }
 
 TEST(ObservationFile, HandWrittenFixtures) {
-  ObservationFile h = vm::ParseObservationFile(Fixture("header_crlf.csv"));
+  ObservationFile h = vm::ParseObservationFile(vmtest::ObsFixture("header_crlf.csv"));
   ASSERT_EQ(h.status, Status::Ok);
   EXPECT_TRUE(h.headerSkipped);
   ASSERT_EQ(h.time.size(), 3u);
@@ -105,13 +99,13 @@ TEST(ObservationFile, HandWrittenFixtures) {
   EXPECT_DOUBLE_EQ(h.value[2], 10.71);
   EXPECT_DOUBLE_EQ(h.weight[1], 1.0);
 
-  ObservationFile w = vm::ParseObservationFile(Fixture("weights.txt"));
+  ObservationFile w = vm::ParseObservationFile(vmtest::ObsFixture("weights.txt"));
   ASSERT_EQ(w.status, Status::Ok);
   EXPECT_FALSE(w.headerSkipped);
   ASSERT_EQ(w.time.size(), 3u);
   EXPECT_DOUBLE_EQ(w.weight[1], 0.5);
 
-  ObservationFile x = vm::ParseObservationFile(Fixture("extras.dat"));
+  ObservationFile x = vm::ParseObservationFile(vmtest::ObsFixture("extras.dat"));
   ASSERT_EQ(x.status, Status::Ok);
   EXPECT_EQ(x.commas, 4);
   ASSERT_EQ(x.time.size(), 3u);
