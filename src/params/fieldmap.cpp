@@ -71,13 +71,13 @@ const std::vector<FieldSpec>& MainFieldMap() {
 
 const std::vector<ListSpec>& MainListMap() {
   static const std::vector<ListSpec> map = {
-      {"Combo5", "mpage", "MPAGE", 1, "1:LC"},
-      {"Combo6", "mref", "MREF", 1, "1: simple"},
-      {"Combo2", "Limb dark", "LD", 1, "2: log"},
-      {"Combo1", "JDPHS", "JDPHS", 1, "2: phase"},
-      {"Combo7", "noise", "", 0, "0: no"},
-      {"Combo3", "MODE", "MODE", -1, "3: overcontact"},
-      {"Combo4", "band", "BandNumber", 1, "6: B"},
+      {"Combo5", "mpage", "MPAGE", 1, "1:LC", &ModelParameters::MPAGE},
+      {"Combo6", "mref", "MREF", 1, "1: simple", &ModelParameters::MREF},
+      {"Combo2", "Limb dark", "LD", 1, "2: log", &ModelParameters::LD},
+      {"Combo1", "JDPHS", "JDPHS", 1, "2: phase", &ModelParameters::JDPHS},
+      {"Combo7", "noise", "", 0, "0: no", nullptr},
+      {"Combo3", "MODE", "MODE", -1, "3: overcontact", &ModelParameters::MODE},
+      {"Combo4", "band", "BandNumber", 1, "6: B", &ModelParameters::BandNumber},
   };
   return map;
 }
@@ -91,6 +91,21 @@ const FieldSpec* FindField(std::string_view control) {
 const ListSpec* FindList(std::string_view control) {
   for (const auto& l : MainListMap())
     if (control == l.control) return &l;
+  return nullptr;
+}
+
+double* DoubleVar(ModelParameters& mp, const FieldSpec& f) { return f.dbl ? &(mp.*f.dbl) : nullptr; }
+int16* IntVar(ModelParameters& mp, const FieldSpec& f) { return f.i16 ? &(mp.*f.i16) : nullptr; }
+int16* IntVar(ModelParameters& mp, const ListSpec& l) { return l.i16 ? &(mp.*l.i16) : nullptr; }
+
+double* DoubleVar(ModelParameters& mp, std::string_view control) {
+  const FieldSpec* f = FindField(control);
+  return f ? DoubleVar(mp, *f) : nullptr;
+}
+
+int16* IntVar(ModelParameters& mp, std::string_view control) {
+  if (const FieldSpec* f = FindField(control)) return IntVar(mp, *f);
+  if (const ListSpec* l = FindList(control)) return IntVar(mp, *l);
   return nullptr;
 }
 

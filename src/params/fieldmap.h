@@ -28,6 +28,7 @@ struct ListSpec {
   const char* variable;
   int offset;              // list index = variable - offset (MODE: -1, others 1, noise 0)
   const char* designText;
+  int16 ModelParameters::*i16;   // the variable (none for the noise list)
 };
 
 // The 61 text fields in the order of the map.
@@ -36,5 +37,13 @@ const std::vector<FieldSpec>& MainFieldMap();
 const std::vector<ListSpec>& MainListMap();
 const FieldSpec* FindField(std::string_view control);
 const ListSpec* FindList(std::string_view control);
+
+// The variable a field or list is bound to in mp, or nullptr when it has
+// none of that type (or the control is not in the map).
+double* DoubleVar(ModelParameters& mp, const FieldSpec& f);
+int16* IntVar(ModelParameters& mp, const FieldSpec& f);
+int16* IntVar(ModelParameters& mp, const ListSpec& l);
+double* DoubleVar(ModelParameters& mp, std::string_view control);
+int16* IntVar(ModelParameters& mp, std::string_view control);
 
 }  // namespace vm

@@ -4,23 +4,15 @@
 
 #include "common/app.h"
 #include "common/numtext.h"
+#include "params/fieldmap.h"
 
 namespace vm {
 
 namespace {
 
-// The tracked scalars in the order of their adjustment numbers 9 to 29.
-constexpr double ModelParameters::*kScalars[ParameterHistory::kScalars] = {
-    &ModelParameters::A,          &ModelParameters::E,      &ModelParameters::PER,
-    &ModelParameters::F1,         &ModelParameters::F2,     &ModelParameters::PSHIFT,
-    &ModelParameters::VGA,        &ModelParameters::XINCL,  &ModelParameters::GR1,
-    &ModelParameters::GR2,        &ModelParameters::TAVH,   &ModelParameters::TAVC,
-    &ModelParameters::ALB1,       &ModelParameters::ALB2,   &ModelParameters::Potential1,
-    &ModelParameters::Potential2, &ModelParameters::RM,     &ModelParameters::HJD0,
-    &ModelParameters::PERIOD,     &ModelParameters::DPDT,   &ModelParameters::DPERDT,
-};
-
-// The field of each scalar and how the revert writes it.
+// The tracked scalars in the order of their adjustment numbers 9 to 29:
+// each one's field and how the revert writes it. The variable is the one
+// the field map binds to the field.
 enum class Form { Fixed, Lead, DExp };
 struct FieldForm {
   const char* control;
@@ -36,6 +28,8 @@ constexpr FieldForm kFields[ParameterHistory::kScalars] = {
     {"Text47", Form::Lead, 7, 0},   {"Text48", Form::Fixed, 10, 5}, {"Text10", Form::Fixed, 15, 6},
     {"Text11", Form::Lead, 8, 0},   {"Text12", Form::DExp, 12, 5},  {"Text31", Form::DExp, 12, 5},
 };
+
+double& Scalar(ModelParameters& mp, int i) { return *DoubleVar(mp, kFields[i].control); }
 
 std::string FieldText(const FieldForm& f, double v) {
   switch (f.form) {
@@ -58,7 +52,7 @@ void ForEachTracked(Store& s, Op op) {
       op(sp.SpotRadius[star][k], h.SpotRadPrev[star][k], h.SpotRadOlder[star][k]);
       op(sp.SpotTempFactor[star][k], h.SpotTfPrev[star][k], h.SpotTfOlder[star][k]);
     }
-  for (int i = 0; i < ParameterHistory::kScalars; ++i) op(s.mp.*kScalars[i], h.prev[i], h.older[i]);
+  for (int i = 0; i < ParameterHistory::kScalars; ++i) op(Scalar(s.mp, i), h.prev[i], h.older[i]);
   CurveSettings& c = s.curves;
   for (int r = 1; r <= 7; ++r) {
     op(c.CurveL1[r], h.L1Prev[r], h.L1Older[r]);
@@ -99,9 +93,10 @@ void RevertParms(App& app) {
   // the potential and mass-ratio fields read the fields back into the
   // variables, so the order decides what those variables end with.
   for (int i = 0; i < ParameterHistory::kScalars; ++i) {
-    s.mp.*kScalars[i] = h.older[i];
+    double& var = Scalar(s.mp, i);
+    var = h.older[i];
     h.prev[i] = h.older[i];
-    app.main.SetText(kFields[i].control, FieldText(kFields[i], s.mp.*kScalars[i]));
+    app.main.SetText(kFields[i].control, FieldText(kFields[i], var));
   }
   CurveSettings& c = s.curves;
   for (int r = 1; r <= 7; ++r) {

@@ -27,10 +27,10 @@ bool ReadParmsFromForm(App& app) {
     if (f.i16) mp.*f.i16 = *n;
   }
   // The lists that the copy reads: the selected position is the code.
-  mp.MREF = static_cast<int16>(m.ListIndex("Combo6") + 1);
-  mp.LD = static_cast<int16>(m.ListIndex("Combo2") + 1);
-  mp.JDPHS = static_cast<int16>(m.ListIndex("Combo1") + 1);
-  mp.MODE = static_cast<int16>(m.ListIndex("Combo3") - 1);
+  for (const char* list : {"Combo6", "Combo2", "Combo1", "Combo3"}) {
+    const ListSpec& l = *FindList(list);
+    *IntVar(mp, l) = static_cast<int16>(m.ListIndex(l.control) + l.offset);
+  }
   app.s.mp = mp;
   return true;
 }
