@@ -5,6 +5,7 @@
 
 #include "common/app.h"
 #include "common/numtext.h"
+#include "params/fieldmap.h"
 
 namespace vm {
 
@@ -176,12 +177,14 @@ void InstallCritPot(App& app) {
 void UpdateCritPotentials(App& app) {
   ModelParameters& mp = app.s.mp;
   FormModel& m = app.main;
-  mp.F1 = NumberValue(m.Text("Text36"));
-  mp.F2 = NumberValue(m.Text("Text37"));
+  // Each field into the variable the field map binds it to.
+  auto read = [&mp, &m](const char* control) { *DoubleVar(mp, control) = NumberValue(m.Text(control)); };
+  read("Text36");  // F1
+  read("Text37");  // F2
   if (!(std::fabs(mp.F1 - 1) < 1e-4 && std::fabs(mp.F2 - 1) < 1e-4)) return;
-  mp.RM = NumberValue(m.Text("Text48"));
-  mp.Potential1 = NumberValue(m.Text("Text46"));
-  mp.Potential2 = NumberValue(m.Text("Text47"));
+  read("Text48");  // RM
+  read("Text46");  // Potential1
+  read("Text47");  // Potential2
   const CritPotTexts t = CritPotWindowTexts(mp.RM, mp.Potential1, mp.Potential2);
   // Writing the boxes creates the window (hidden) on first use.
   if (app.designs.count(kCritPotForm) == 0) InstallCritPot(app);
@@ -196,13 +199,10 @@ bool CheckPotentials(App& app, bool dcWriter) {
   ModelParameters& mp = app.s.mp;
   auto adjust = [&app, &mp](int star, double value) {
     // The field write runs its Change handling (mark, refresh, partner copy).
-    if (star == 1) {
-      mp.Potential1 = value;
-      app.main.SetText("Text46", First7(mp.Potential1));
-    } else {
-      mp.Potential2 = value;
-      app.main.SetText("Text47", First7(mp.Potential2));
-    }
+    const char* control = star == 1 ? "Text46" : "Text47";
+    double& potential = *DoubleVar(mp, control);
+    potential = value;
+    app.main.SetText(control, First7(potential));
   };
   const std::optional<std::string> refusal = RunPotentialCheck(mp, dcWriter, adjust);
   if (refusal) {
