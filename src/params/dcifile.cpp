@@ -9,6 +9,7 @@
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/fieldmap.h"
 #include "params/history.h"
 #include "params/obsdata.h"
 #include "platform/launcher.h"
@@ -22,8 +23,8 @@ namespace {
 // ---- The header fields of lines 7 to 11 ----------------------------------
 //
 // One table serves both layouts and both directions of the reader: the cut
-// (columns per layout), the conversion, the variable and how its field or
-// list shows it. The order is the order of the fields in the file, which is
+// (columns per layout), the conversion and how its field or list shows it;
+// the variable, its name and a list's offset are the field map's. The order is the order of the fields in the file, which is
 // also the order in which a load writes them.
 
 enum class Conv { Number, DNumber, Integer };
@@ -36,19 +37,15 @@ struct Disp {
 
 struct HeaderField {
   int line;
-  const char* name;
+  const char* control;  // the field or list; its variable is the field map's
   int from, to;        // current layout
   int oldFrom, oldTo;  // old layout; 0 when the old layout has no such field
   Conv conv;
-  double ModelParameters::*dbl;
-  int16 ModelParameters::*i16;
   double scale;  // file value times scale gives the variable
-  const char* control;
   Disp disp, oldDisp;
-  int listOffset = 0, listItems = 0;  // List: position = value + offset
+  int listItems = 0;  // a list: how many entries it has
 };
 
-using MP = ModelParameters;
 constexpr Disp I1{Show::Pad, 1, 0}, I2{Show::Pad, 2, 0}, I3{Show::Pad, 3, 0}, LIST{Show::List, 0, 0};
 constexpr Disp F(int16 w, int16 d) { return {Show::Fixed, w, d}; }
 constexpr Disp D(int16 w, int16 d) { return {Show::DExp, w, d}; }
@@ -56,57 +53,65 @@ constexpr Disp G(int16 n) { return {Show::Lead, n, 0}; }
 
 const std::vector<HeaderField>& HeaderFields() {
   static const std::vector<HeaderField> t = {
-      {7, "NREF", 1, 1, 1, 1, Conv::Integer, nullptr, &MP::NREF, 1, "Text02", I1, I1},
-      {7, "MREF", 3, 3, 3, 3, Conv::Integer, nullptr, &MP::MREF, 1, "Combo6", LIST, LIST, -1, 2},
-      {7, "IFSMV1", 5, 5, 5, 5, Conv::Integer, nullptr, &MP::IFSMV1, 1, "Text04", I1, I1},
-      {7, "IFSMV2", 7, 7, 7, 7, Conv::Integer, nullptr, &MP::IFSMV2, 1, "Text05", I1, I1},
-      {7, "ICOR1", 9, 9, 9, 9, Conv::Integer, nullptr, &MP::ICOR1, 1, "Text06", I1, I1},
-      {7, "ICOR2", 11, 11, 11, 11, Conv::Integer, nullptr, &MP::ICOR2, 1, "Text07", I1, I1},
-      {7, "LD", 13, 13, 13, 13, Conv::Integer, nullptr, &MP::LD, 1, "Combo2", LIST, LIST, -1, 3},
+      {7, "Text02", 1, 1, 1, 1, Conv::Integer, 1, I1, I1},
+      {7, "Combo6", 3, 3, 3, 3, Conv::Integer, 1, LIST, LIST, 2},
+      {7, "Text04", 5, 5, 5, 5, Conv::Integer, 1, I1, I1},
+      {7, "Text05", 7, 7, 7, 7, Conv::Integer, 1, I1, I1},
+      {7, "Text06", 9, 9, 9, 9, Conv::Integer, 1, I1, I1},
+      {7, "Text07", 11, 11, 11, 11, Conv::Integer, 1, I1, I1},
+      {7, "Combo2", 13, 13, 13, 13, Conv::Integer, 1, LIST, LIST, 3},
 
-      {8, "JDPHS", 1, 1, 1, 1, Conv::Integer, nullptr, &MP::JDPHS, 1, "Combo1", LIST, LIST, -1, 2},
-      {8, "HJD0", 2, 16, 2, 16, Conv::Number, &MP::HJD0, nullptr, 1, "Text10", F(15, 4), F(15, 6)},
-      {8, "PERIOD", 17, 33, 17, 31, Conv::DNumber, &MP::PERIOD, nullptr, 1, "Text11", G(8), G(8)},
-      {8, "DPDT", 34, 47, 32, 44, Conv::DNumber, &MP::DPDT, nullptr, 1, "Text12", D(12, 5), D(12, 5)},
-      {8, "PSHIFT", 48, 57, 45, 54, Conv::Number, &MP::PSHIFT, nullptr, 1, "Text13", F(8, 4), F(8, 4)},
+      {8, "Combo1", 1, 1, 1, 1, Conv::Integer, 1, LIST, LIST, 2},
+      {8, "Text10", 2, 16, 2, 16, Conv::Number, 1, F(15, 4), F(15, 6)},
+      {8, "Text11", 17, 33, 17, 31, Conv::DNumber, 1, G(8), G(8)},
+      {8, "Text12", 34, 47, 32, 44, Conv::DNumber, 1, D(12, 5), D(12, 5)},
+      {8, "Text13", 48, 57, 45, 54, Conv::Number, 1, F(8, 4), F(8, 4)},
 
-      {9, "MODE", 1, 2, 1, 2, Conv::Integer, nullptr, &MP::MODE, 1, "Combo3", LIST, LIST, 1, 8},
-      {9, "IPB", 3, 4, 3, 4, Conv::Integer, nullptr, &MP::IPB, 1, "Text25", I2, I2},
-      {9, "IFAT1", 5, 6, 5, 6, Conv::Integer, nullptr, &MP::IFAT1, 1, "Text26", I2, I2},
-      {9, "IFAT2", 7, 8, 7, 8, Conv::Integer, nullptr, &MP::IFAT2, 1, "Text27", I2, I2},
-      {9, "N1", 9, 11, 9, 11, Conv::Integer, nullptr, &MP::N1, 1, "Text28", I3, I3},
-      {9, "N2", 12, 14, 12, 14, Conv::Integer, nullptr, &MP::N2, 1, "Text29", I3, I3},
-      {9, "N1L", 15, 17, 15, 17, Conv::Integer, nullptr, &MP::N1L, 1, "Text2", I3, I3},
-      {9, "N2L", 18, 20, 18, 20, Conv::Integer, nullptr, &MP::N2L, 1, "Text3", I3, I3},
-      {9, "PER", 21, 33, 21, 33, Conv::Number, &MP::PER, nullptr, 1, "Text30", F(7, 3), F(7, 3)},
-      {9, "DPERDT", 34, 45, 34, 45, Conv::DNumber, &MP::DPERDT, nullptr, 1, "Text31", D(12, 5), D(12, 5)},
-      {9, "THE", 46, 53, 46, 52, Conv::Number, &MP::THE, nullptr, 1, "Text32", F(7, 4), F(7, 4)},
-      {9, "VUNIT", 54, 62, 53, 61, Conv::Number, &MP::VUNIT, nullptr, 1, "Text33", F(6, 2), F(6, 2)},
+      {9, "Combo3", 1, 2, 1, 2, Conv::Integer, 1, LIST, LIST, 8},
+      {9, "Text25", 3, 4, 3, 4, Conv::Integer, 1, I2, I2},
+      {9, "Text26", 5, 6, 5, 6, Conv::Integer, 1, I2, I2},
+      {9, "Text27", 7, 8, 7, 8, Conv::Integer, 1, I2, I2},
+      {9, "Text28", 9, 11, 9, 11, Conv::Integer, 1, I3, I3},
+      {9, "Text29", 12, 14, 12, 14, Conv::Integer, 1, I3, I3},
+      {9, "Text2", 15, 17, 15, 17, Conv::Integer, 1, I3, I3},
+      {9, "Text3", 18, 20, 18, 20, Conv::Integer, 1, I3, I3},
+      {9, "Text30", 21, 33, 21, 33, Conv::Number, 1, F(7, 3), F(7, 3)},
+      {9, "Text31", 34, 45, 34, 45, Conv::DNumber, 1, D(12, 5), D(12, 5)},
+      {9, "Text32", 46, 53, 46, 52, Conv::Number, 1, F(7, 4), F(7, 4)},
+      {9, "Text33", 54, 62, 53, 61, Conv::Number, 1, F(6, 2), F(6, 2)},
 
-      {10, "E", 1, 6, 1, 6, Conv::Number, &MP::E, nullptr, 1, "Text34", F(6, 3), F(6, 3)},
-      {10, "A", 7, 19, 7, 16, Conv::DNumber, &MP::A, nullptr, 1, "Text35", F(8, 4), F(8, 3)},
-      {10, "F1", 20, 29, 17, 26, Conv::Number, &MP::F1, nullptr, 1, "Text36", F(6, 3), F(6, 3)},
-      {10, "F2", 30, 39, 27, 36, Conv::Number, &MP::F2, nullptr, 1, "Text37", F(6, 3), F(6, 3)},
-      {10, "VGA", 40, 49, 37, 46, Conv::Number, &MP::VGA, nullptr, 1, "Text38", F(7, 3), F(7, 3)},
-      {10, "XINCL", 50, 58, 47, 55, Conv::Number, &MP::XINCL, nullptr, 1, "Text39", F(7, 3), F(7, 3)},
-      {10, "GR1", 59, 65, 56, 62, Conv::Number, &MP::GR1, nullptr, 1, "Text40", F(6, 3), F(6, 3)},
-      {10, "GR2", 66, 72, 63, 69, Conv::Number, &MP::GR2, nullptr, 1, "Text41", F(6, 3), F(6, 3)},
-      {10, "MH", 73, 79, 0, 0, Conv::Number, &MP::MH, nullptr, 1, "Text4", F(6, 3), F(6, 3)},
+      {10, "Text34", 1, 6, 1, 6, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {10, "Text35", 7, 19, 7, 16, Conv::DNumber, 1, F(8, 4), F(8, 3)},
+      {10, "Text36", 20, 29, 17, 26, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {10, "Text37", 30, 39, 27, 36, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {10, "Text38", 40, 49, 37, 46, Conv::Number, 1, F(7, 3), F(7, 3)},
+      {10, "Text39", 50, 58, 47, 55, Conv::Number, 1, F(7, 3), F(7, 3)},
+      {10, "Text40", 59, 65, 56, 62, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {10, "Text41", 66, 72, 63, 69, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {10, "Text4", 73, 79, 0, 0, Conv::Number, 1, F(6, 3), F(6, 3)},
 
-      {11, "TAVH", 1, 7, 1, 7, Conv::Number, &MP::TAVH, nullptr, 10000, "Text42", F(7, 0), F(7, 1)},
-      {11, "TAVC", 8, 15, 8, 15, Conv::Number, &MP::TAVC, nullptr, 10000, "Text43", F(7, 0), F(7, 1)},
-      {11, "ALB1", 16, 22, 16, 22, Conv::Number, &MP::ALB1, nullptr, 1, "Text44", F(6, 3), F(6, 3)},
-      {11, "ALB2", 23, 29, 23, 29, Conv::Number, &MP::ALB2, nullptr, 1, "Text45", F(6, 3), F(6, 3)},
-      {11, "Potential1", 30, 42, 30, 41, Conv::DNumber, &MP::Potential1, nullptr, 1, "Text46", G(7), G(7)},
-      {11, "Potential2", 43, 55, 42, 53, Conv::DNumber, &MP::Potential2, nullptr, 1, "Text47", G(7), G(7)},
-      {11, "RM", 56, 68, 54, 63, Conv::DNumber, &MP::RM, nullptr, 1, "Text48", F(8, 5), F(8, 5)},
-      {11, "XBOL1", 69, 75, 64, 70, Conv::Number, &MP::XBOL1, nullptr, 1, "Text49", F(6, 3), F(6, 3)},
-      {11, "XBOL2", 76, 82, 73, 79, Conv::Number, &MP::XBOL2, nullptr, 1, "Text50", F(6, 3), F(6, 3)},
-      {11, "YBOL1", 83, 89, 80, 86, Conv::Number, &MP::YBOL1, nullptr, 1, "Text51", F(6, 3), F(6, 3)},
-      {11, "YBOL2", 90, 96, 87, 93, Conv::Number, &MP::YBOL2, nullptr, 1, "Text52", F(6, 3), F(6, 3)},
+      {11, "Text42", 1, 7, 1, 7, Conv::Number, 10000, F(7, 0), F(7, 1)},
+      {11, "Text43", 8, 15, 8, 15, Conv::Number, 10000, F(7, 0), F(7, 1)},
+      {11, "Text44", 16, 22, 16, 22, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {11, "Text45", 23, 29, 23, 29, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {11, "Text46", 30, 42, 30, 41, Conv::DNumber, 1, G(7), G(7)},
+      {11, "Text47", 43, 55, 42, 53, Conv::DNumber, 1, G(7), G(7)},
+      {11, "Text48", 56, 68, 54, 63, Conv::DNumber, 1, F(8, 5), F(8, 5)},
+      {11, "Text49", 69, 75, 64, 70, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {11, "Text50", 76, 82, 73, 79, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {11, "Text51", 83, 89, 80, 86, Conv::Number, 1, F(6, 3), F(6, 3)},
+      {11, "Text52", 90, 96, 87, 93, Conv::Number, 1, F(6, 3), F(6, 3)},
   };
   return t;
 }
+
+// The field map's binding of a header field's control.
+const char* VariableName(const HeaderField& f) {
+  if (const FieldSpec* s = FindField(f.control)) return s->variable;
+  return FindList(f.control)->variable;
+}
+// A list's position for a value.
+int ListPosition(const HeaderField& f, int value) { return value - FindList(f.control)->offset; }
 
 std::string DisplayText(const Disp& d, double v) {
   switch (d.show) {
@@ -313,21 +318,22 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       const int from = old ? f.oldFrom : f.from, to = old ? f.oldTo : f.to;
       if (from == 0) continue;
       std::string piece = Mid(*s, from, to);
-      if (f.i16) {
-        int16 v = ToInteger(piece, line, f.name);
+      const char* name = VariableName(f);
+      if (f.conv == Conv::Integer) {
+        int16 v = ToInteger(piece, line, name);
         if (f.listItems) {
-          int pos = v + f.listOffset;
+          int pos = ListPosition(f, v);
           // One below the list leaves it without a selection; further out
           // the list cannot show the value.
           if (pos < -1 || pos >= f.listItems)
-            throw FileError(err::InvalidFileFormat, Where(line, std::string(f.name) + ": " + std::to_string(v) + " is not in its list"));
+            throw FileError(err::InvalidFileFormat, Where(line, std::string(name) + ": " + std::to_string(v) + " is not in its list"));
         }
-        out.mp.*f.i16 = v;
+        *IntVar(out.mp, f.control) = v;
       } else {
         // Old-layout A and RM are plain numbers; NumberValue reads a D
         // exponent either way.
         bool dexp = f.conv == Conv::DNumber;
-        out.mp.*f.dbl = ToNumber(piece, dexp, line, f.name) * f.scale;
+        *DoubleVar(out.mp, f.control) = ToNumber(piece, dexp, line, name) * f.scale;
       }
     }
   }
@@ -782,16 +788,16 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
   // handler runs before the next field is taken.
   for (const HeaderField& f : HeaderFields()) {
     if (c.oldLayout && f.oldFrom == 0) continue;
-    if (f.i16) {
-      const int16 v = c.mp.*f.i16;
-      s.mp.*f.i16 = v;
+    if (f.conv == Conv::Integer) {
+      const int16 v = *IntVar(c.mp, f.control);
+      *IntVar(s.mp, f.control) = v;
       if (f.listItems)
-        m.SetListIndex(f.control, v + f.listOffset);
+        m.SetListIndex(f.control, ListPosition(f, v));
       else
         m.SetText(f.control, DisplayText(f.disp, v));
     } else {
-      const double v = c.mp.*f.dbl;
-      s.mp.*f.dbl = v;
+      const double v = *DoubleVar(c.mp, f.control);
+      *DoubleVar(s.mp, f.control) = v;
       m.SetText(f.control, DisplayText(c.oldLayout ? f.oldDisp : f.disp, v));
     }
   }

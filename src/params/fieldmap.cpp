@@ -109,4 +109,12 @@ int16* IntVar(ModelParameters& mp, std::string_view control) {
   return nullptr;
 }
 
+const double* DoubleVar(const ModelParameters& mp, std::string_view control) {
+  return DoubleVar(const_cast<ModelParameters&>(mp), control);
+}
+
+const int16* IntVar(const ModelParameters& mp, std::string_view control) {
+  return IntVar(const_cast<ModelParameters&>(mp), control);
+}
+
 }  // namespace vm

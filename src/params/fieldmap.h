@@ -45,5 +45,7 @@ int16* IntVar(ModelParameters& mp, const FieldSpec& f);
 int16* IntVar(ModelParameters& mp, const ListSpec& l);
 double* DoubleVar(ModelParameters& mp, std::string_view control);
 int16* IntVar(ModelParameters& mp, std::string_view control);
+const double* DoubleVar(const ModelParameters& mp, std::string_view control);
+const int16* IntVar(const ModelParameters& mp, std::string_view control);
 
 }  // namespace vm

@@ -29,6 +29,9 @@ TEST(FieldMap, ControlsReachTheirVariables) {
   for (const Case& c : cases) {
     EXPECT_EQ(DoubleVar(mp, c.control), c.dbl) << c.control;
     EXPECT_EQ(IntVar(mp, c.control), c.i16) << c.control;
+    const ModelParameters& read = mp;
+    EXPECT_EQ(DoubleVar(read, c.control), c.dbl) << c.control;
+    EXPECT_EQ(IntVar(read, c.control), c.i16) << c.control;
   }
 }
 
