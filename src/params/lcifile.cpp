@@ -31,6 +31,138 @@ std::string Columns(int from, int to) {
                     : "columns " + std::to_string(from) + "-" + std::to_string(to);
 }
 
+// ---------------------------------------------------------------- the fields
+
+// How a load shows a value in its field (None: the layout does not carry it).
+enum class Show { None, Pad, Fixed, LTrimFixed, DExp, Lead, List };
+struct Disp {
+  Show show;
+  int w = 0, d = 0;
+};
+constexpr Disp F(int w, int d) { return {Show::Fixed, w, d}; }
+constexpr Disp T(int w, int d) { return {Show::LTrimFixed, w, d}; }
+constexpr Disp D(int w, int d) { return {Show::DExp, w, d}; }
+constexpr Disp G(int n) { return {Show::Lead, n, 0}; }
+constexpr Disp kNone{Show::None, 0, 0};
+
+// A field or list of lines 1 to 7: its value in LCIValues, how a load shows
+// it in each layout and, for an integer or a list, its column width and line
+// (the writer refuses a wider integer). The variable is the one the field
+// map binds to the control.
+struct LCIField {
+  const char* control;
+  double LCIValues::*dbl;
+  int16 LCIValues::*i16;
+  int width, line;
+  Disp disp, oldDisp;
+  double scale;                       // the variable is the file's value times scale
+  double ModelParameters::*kept;      // a copy a load keeps of a field without a variable
+};
+
+LCIField IntField(const char* c, int16 LCIValues::*v, int width, int line) {
+  return {c, nullptr, v, width, line, {Show::Pad, width, 0}, {Show::Pad, width, 0}, 1, nullptr};
+}
+LCIField ListField(const char* c, int16 LCIValues::*v, int width, int line, Disp old = {Show::List, 0, 0}) {
+  return {c, nullptr, v, width, line, {Show::List, 0, 0}, old, 1, nullptr};
+}
+LCIField NumField(const char* c, double LCIValues::*v, Disp disp, Disp old, double scale = 1,
+                  double ModelParameters::*kept = nullptr) {
+  return {c, v, nullptr, 0, 0, disp, old, scale, kept};
+}
+
+// In the file's order (the current layout's), which is also the order in
+// which a load writes the variables, the lists and the fields.
+const std::vector<LCIField>& LCIFields() {
+  using V = LCIValues;
+  using MP = ModelParameters;
+  static const std::vector<LCIField> t = {
+      ListField("Combo5", &V::mpage, 1, 1),
+      IntField("Text02", &V::nref, 1, 1),
+      ListField("Combo6", &V::mref, 1, 1),
+      IntField("Text04", &V::ifsmv1, 1, 1),
+      IntField("Text05", &V::ifsmv2, 1, 1),
+      IntField("Text06", &V::icor1, 1, 1),
+      IntField("Text07", &V::icor2, 1, 1),
+      ListField("Combo2", &V::ld, 1, 1),
+
+      ListField("Combo1", &V::jdphs, 1, 2),
+      NumField("Text10", &V::hjd0, F(15, 4), F(15, 6)),
+      NumField("Text11", &V::period, G(10), G(8)),
+      NumField("Text12", &V::dpdt, D(12, 5), D(12, 5)),
+      NumField("Text13", &V::pshift, F(10, 4), F(10, 4)),
+      NumField("Text14", &V::noiseSd, G(4), G(4)),
+      ListField("Combo7", &V::noise, 2, 2),
+      NumField("Text16", &V::seed, F(11, 0), F(10, 0)),
+
+      NumField("Text17", &V::jdStart, F(14, 4), F(14, 6)),
+      NumField("Text18", &V::jdStop, F(15, 4), F(15, 6)),
+      NumField("Text19", &V::jdIncr, F(13, 4), F(13, 6)),
+      NumField("Text20", &V::phStart, F(12, 4), F(10, 4)),
+      NumField("Text21", &V::phStop, F(12, 4), F(10, 4)),
+      NumField("Text22", &V::phIncr, F(12, 4), F(10, 4)),
+      NumField("Text23", &V::phNorm, F(12, 4), F(10, 4)),
+
+      // The MODE list first, so the partner copies follow the file's MODE.
+      ListField("Combo3", &V::mode, 2, 4),
+      IntField("Text25", &V::ipb, 2, 4),
+      IntField("Text26", &V::ifat1, 2, 4),
+      IntField("Text27", &V::ifat2, 2, 4),
+      IntField("Text28", &V::n1, 3, 4),
+      IntField("Text29", &V::n2, 3, 4),
+      NumField("Text30", &V::per, F(7, 6), F(7, 3)),
+      NumField("Text31", &V::dperdt, D(12, 5), D(12, 5)),
+      NumField("Text32", &V::the, F(7, 5), F(7, 4)),
+      NumField("Text33", &V::vunit, F(6, 2), F(6, 2)),
+
+      NumField("Text34", &V::e, F(6, 5), F(6, 3)),
+      NumField("Text35", &V::a, F(13, 6), F(8, 3)),
+      NumField("Text36", &V::f1, F(10, 4), F(6, 3)),
+      NumField("Text37", &V::f2, F(10, 4), F(6, 3)),
+      NumField("Text38", &V::vga, F(10, 4), F(7, 3)),
+      NumField("Text39", &V::xincl, F(9, 3), F(7, 3)),
+      NumField("Text40", &V::gr1, F(7, 3), F(6, 3)),
+      NumField("Text41", &V::gr2, F(7, 3), F(6, 3)),
+      // The old layout has no [M/H]: MH and its field keep theirs.
+      NumField("Text4", &V::mh, F(7, 2), kNone),
+
+      // The file holds the temperatures in units of 10000 K.
+      NumField("Text42", &V::t1, F(7, 1), F(7, 1), 10000),
+      NumField("Text43", &V::t2, F(7, 1), F(7, 1), 10000),
+      NumField("Text44", &V::alb1, F(7, 3), F(6, 3)),
+      NumField("Text45", &V::alb2, F(7, 3), F(6, 3)),
+      NumField("Text46", &V::pot1, G(7), G(7)),
+      NumField("Text47", &V::pot2, G(7), G(7)),
+      NumField("Text48", &V::rm, T(8, 6), F(8, 5)),
+      NumField("Text49", &V::xbol1, F(6, 3), F(6, 3)),
+      NumField("Text50", &V::xbol2, F(6, 3), F(6, 3)),
+      NumField("Text51", &V::ybol1, F(6, 3), F(6, 3)),
+      NumField("Text52", &V::ybol2, F(6, 3), F(6, 3)),
+
+      // The old layout has no band number (its load follows the wavelength).
+      ListField("Combo4", &V::band, 3, 7, kNone),
+      NumField("Text54", &V::l1, F(10, 3), F(8, 4), 1, &MP::LCL1Saved),
+      NumField("Text55", &V::l2, F(10, 3), F(8, 4), 1, &MP::LCL2Saved),
+      NumField("Text56", &V::x1, F(7, 3), F(6, 3)),
+      NumField("Text57", &V::x2, F(7, 3), F(6, 3)),
+      NumField("Text58", &V::y1, F(7, 3), F(6, 3)),
+      NumField("Text59", &V::y2, T(7, 3), F(6, 3)),
+      NumField("Text60", &V::el3, F(8, 4), F(6, 3)),
+      NumField("Text61", &V::opsf, G(4), G(4)),
+      NumField("Text62", &V::zero, F(8, 3), G(3)),
+      NumField("Text63", &V::factor, F(7, 4), F(7, 3)),
+      NumField("Text53", &V::wavelength, F(7, 4), F(7, 4)),
+  };
+  return t;
+}
+
+// The position of a control in LCIFields().
+size_t FieldIndex(const char* control) {
+  const std::vector<LCIField>& t = LCIFields();
+  for (size_t i = 0; i < t.size(); ++i)
+    if (std::string_view(control) == t[i].control) return i;
+  return t.size();
+}
+
 // ---------------------------------------------------------------- reading
 
 // One line of the file, re-aligned, cut by column and converted leniently.
@@ -335,37 +467,37 @@ namespace {
 
 // ---------------------------------------------------------------- lists
 
-struct ListField {
+// Where a list's value is in the file, for the load's check of it.
+struct ListCheck {
   const char* list;
-  int offset;  // position = value - offset
   int line, from, to;
   const char* field;
   int16 LCIValues::*value;
   bool inOldLayout;
 };
 
-const ListField kListFields[] = {
-    {"Combo5", 1, 1, 1, 1, "mpage", &LCIValues::mpage, false},
-    {"Combo6", 1, 1, 5, 5, "mref", &LCIValues::mref, true},
-    {"Combo2", 1, 1, 15, 15, "limb-darkening law", &LCIValues::ld, true},
-    {"Combo1", 1, 2, 1, 1, "JDPHS", &LCIValues::jdphs, true},
-    {"Combo7", 0, 2, 65, 66, "noise", &LCIValues::noise, true},
-    {"Combo3", -1, 4, 1, 2, "MODE", &LCIValues::mode, true},
-    {"Combo4", 1, 7, 1, 3, "band number", &LCIValues::band, false},
+const ListCheck kListChecks[] = {
+    {"Combo5", 1, 1, 1, "mpage", &LCIValues::mpage, false},
+    {"Combo6", 1, 5, 5, "mref", &LCIValues::mref, true},
+    {"Combo2", 1, 15, 15, "limb-darkening law", &LCIValues::ld, true},
+    {"Combo1", 2, 1, 1, "JDPHS", &LCIValues::jdphs, true},
+    {"Combo7", 2, 65, 66, "noise", &LCIValues::noise, true},
+    {"Combo3", 4, 1, 2, "MODE", &LCIValues::mode, true},
+    {"Combo4", 7, 1, 3, "band number", &LCIValues::band, false},
 };
 
 // A value one below a list's range leaves the list without a selection;
 // one the list has no entry for cannot be shown and fails the load.
 void CheckListValues(const FormModel& main, const LCIValues& v) {
-  for (const ListField& f : kListFields) {
+  for (const ListCheck& f : kListChecks) {
     if (v.oldLayout && !f.inOldLayout) continue;
+    const ListSpec& spec = *FindList(f.list);
     const int value = v.*f.value;
-    const int pos = value - f.offset;
+    const int pos = value - spec.offset;
     const int count = static_cast<int>(main.List(f.list).items.size());
     if (pos < -1 || pos >= count) {
-      const ListSpec* spec = FindList(f.list);
       throw LCIError("Sorry, line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field +
-                     ") holds " + std::to_string(value) + ", which the list \"" + (spec ? spec->label : f.list) +
+                     ") holds " + std::to_string(value) + ", which the list \"" + spec.label +
                      "\" cannot show.  Nothing was loaded.");
     }
   }
@@ -393,6 +525,39 @@ void ApplyBandRule(FormModel& m, double wavelength) {
   static const Band kBands[] = {{0.35, 4}, {0.44, 5}, {0.55, 6}, {0.653, 14}, {0.789, 15}};
   for (const Band& b : kBands)
     if (std::fabs(wavelength - b.wl) < 0.001) SetList(m, "Combo4", b.pos);
+}
+
+std::string DisplayText(const Disp& d, double x) {
+  switch (d.show) {
+    case Show::Fixed: return FF(x, d.w, d.d);
+    case Show::LTrimFixed: return LTrim(FF(x, d.w, d.d));
+    case Show::DExp: return FD(x, d.w, d.d);
+    case Show::Lead: return FirstOf(x, static_cast<size_t>(d.w));
+    case Show::None:
+    case Show::Pad:
+    case Show::List: break;
+  }
+  return {};
+}
+
+// One value of a load: into its variable, if the field map names one, then
+// into its field or list (whose handler runs at once).
+void ApplyField(ModelParameters& mp, FormModel& m, const LCIField& f, const LCIValues& v, bool old) {
+  const Disp& d = old ? f.oldDisp : f.disp;
+  if (d.show == Show::None) return;
+  if (f.i16) {
+    const int16 value = v.*f.i16;
+    if (int16* var = IntVar(mp, f.control)) *var = value;
+    if (d.show == Show::List)
+      SetList(m, f.control, value - FindList(f.control)->offset);
+    else
+      m.SetText(f.control, PI(value, d.w));
+    return;
+  }
+  const double value = f.scale == 1 ? v.*f.dbl : v.*f.dbl * f.scale;
+  if (double* var = DoubleVar(mp, f.control)) *var = value;
+  if (f.kept) mp.*f.kept = value;
+  m.SetText(f.control, DisplayText(d, value));
 }
 
 // Writes the values into the store and the window in the file's order:
@@ -423,162 +588,34 @@ void ApplyLCIValues(App& app, const LCIValues& v) {
   sp.SpotCount = static_cast<int16>(v.numSpots[1] + v.numSpots[2]);
   s.LoadFailed = kFalse;
 
+  const bool old = v.oldLayout;
+  const std::vector<LCIField>& fields = LCIFields();
+  auto apply = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) ApplyField(mp, m, fields[i], v, old);
+  };
+
   // Line 1.
-  if (v.oldLayout) {
+  if (old) {
     // mpage is not in the file: the list keeps its entry and MPAGE follows it.
     mp.MPAGE = static_cast<int16>(m.ListIndex("Combo5") + 1);
     SetList(m, "Combo5", mp.MPAGE - 1);
   } else {
-    mp.MPAGE = v.mpage;
-    SetList(m, "Combo5", mp.MPAGE - 1);
+    apply(FieldIndex("Combo5"), FieldIndex("Text02"));
   }
   m.SetVisible("Text06", mp.MPAGE != 1);
   m.SetVisible("Text07", mp.MPAGE != 1);
-  mp.NREF = v.nref;
-  m.SetText("Text02", PI(mp.NREF, 1));
-  mp.MREF = v.mref;
-  SetList(m, "Combo6", mp.MREF - 1);
-  mp.IFSMV1 = v.ifsmv1;
-  m.SetText("Text04", PI(mp.IFSMV1, 1));
-  mp.IFSMV2 = v.ifsmv2;
-  m.SetText("Text05", PI(mp.IFSMV2, 1));
-  mp.ICOR1 = v.icor1;
-  m.SetText("Text06", PI(mp.ICOR1, 1));
-  mp.ICOR2 = v.icor2;
-  m.SetText("Text07", PI(mp.ICOR2, 1));
-  mp.LD = v.ld;
-  SetList(m, "Combo2", mp.LD - 1);
 
-  const bool old = v.oldLayout;
-
-  // Line 2.
-  mp.JDPHS = v.jdphs;
-  SetList(m, "Combo1", mp.JDPHS - 1);
-  mp.HJD0 = v.hjd0;
-  m.SetText("Text10", FF(mp.HJD0, 15, old ? 6 : 4));
-  mp.PERIOD = v.period;
-  m.SetText("Text11", FirstOf(mp.PERIOD, old ? 8 : 10));
-  mp.DPDT = v.dpdt;
-  m.SetText("Text12", FD(mp.DPDT, 12, 5));
-  mp.PSHIFT = v.pshift;
-  m.SetText("Text13", FF(mp.PSHIFT, 10, 4));
-  m.SetText("Text14", FirstOf(v.noiseSd, 4));
-  SetList(m, "Combo7", v.noise);
-  m.SetText("Text16", old ? FF(v.seed, 10, 0) : FF(v.seed, 11, 0));
-
-  // Line 3.
-  m.SetText("Text17", FF(v.jdStart, 14, old ? 6 : 4));
-  m.SetText("Text18", FF(v.jdStop, 15, old ? 6 : 4));
-  m.SetText("Text19", FF(v.jdIncr, 13, old ? 6 : 4));
-  const int phw = old ? 10 : 12;
-  mp.PHSTRT = v.phStart;
-  m.SetText("Text20", FF(mp.PHSTRT, phw, 4));
-  mp.PHSTOP = v.phStop;
-  m.SetText("Text21", FF(mp.PHSTOP, phw, 4));
-  m.SetText("Text22", FF(v.phIncr, phw, 4));
-  m.SetText("Text23", FF(v.phNorm, phw, 4));
-
-  // Line 4: the MODE list first, so the partner copies follow the file's MODE.
-  mp.MODE = v.mode;
-  SetList(m, "Combo3", mp.MODE + 1);
-  mp.IPB = v.ipb;
-  m.SetText("Text25", PI(mp.IPB, 2));
-  mp.IFAT1 = v.ifat1;
-  m.SetText("Text26", PI(mp.IFAT1, 2));
-  mp.IFAT2 = v.ifat2;
-  m.SetText("Text27", PI(mp.IFAT2, 2));
-  mp.N1 = v.n1;
-  m.SetText("Text28", PI(mp.N1, 3));
-  mp.N2 = v.n2;
-  m.SetText("Text29", PI(mp.N2, 3));
-  mp.PER = v.per;
-  m.SetText("Text30", old ? FF(mp.PER, 7, 3) : FF(mp.PER, 7, 6));
-  mp.DPERDT = v.dperdt;
-  m.SetText("Text31", FD(mp.DPERDT, 12, 5));
-  mp.THE = v.the;
-  m.SetText("Text32", old ? FF(mp.THE, 7, 4) : FF(mp.THE, 7, 5));
-  mp.VUNIT = v.vunit;
-  m.SetText("Text33", FF(mp.VUNIT, 6, 2));
-
-  // Line 5.
-  mp.E = v.e;
-  m.SetText("Text34", old ? FF(mp.E, 6, 3) : FF(mp.E, 6, 5));
-  mp.A = v.a;
-  m.SetText("Text35", old ? FF(mp.A, 8, 3) : FF(mp.A, 13, 6));
-  mp.F1 = v.f1;
-  m.SetText("Text36", old ? FF(mp.F1, 6, 3) : FF(mp.F1, 10, 4));
-  mp.F2 = v.f2;
-  m.SetText("Text37", old ? FF(mp.F2, 6, 3) : FF(mp.F2, 10, 4));
-  mp.VGA = v.vga;
-  m.SetText("Text38", old ? FF(mp.VGA, 7, 3) : FF(mp.VGA, 10, 4));
-  mp.XINCL = v.xincl;
-  m.SetText("Text39", old ? FF(mp.XINCL, 7, 3) : FF(mp.XINCL, 9, 3));
-  mp.GR1 = v.gr1;
-  m.SetText("Text40", old ? FF(mp.GR1, 6, 3) : FF(mp.GR1, 7, 3));
-  mp.GR2 = v.gr2;
-  m.SetText("Text41", old ? FF(mp.GR2, 6, 3) : FF(mp.GR2, 7, 3));
-  if (!old) {  // the old layout has no [M/H]: MH and its field keep theirs
-    mp.MH = v.mh;
-    m.SetText("Text4", FF(mp.MH, 7, 2));
-  }
-
-  // Line 6.
-  mp.TAVH = v.t1 * 10000;
-  m.SetText("Text42", FF(mp.TAVH, 7, 1));
-  mp.TAVC = v.t2 * 10000;
-  m.SetText("Text43", FF(mp.TAVC, 7, 1));
-  const int aw = old ? 6 : 7;
-  mp.ALB1 = v.alb1;
-  m.SetText("Text44", FF(mp.ALB1, aw, 3));
-  mp.ALB2 = v.alb2;
-  m.SetText("Text45", FF(mp.ALB2, aw, 3));
-  mp.Potential1 = v.pot1;
-  m.SetText("Text46", FirstOf(mp.Potential1, 7));
-  mp.Potential2 = v.pot2;
-  m.SetText("Text47", FirstOf(mp.Potential2, 7));
-  mp.RM = v.rm;
-  m.SetText("Text48", old ? FF(mp.RM, 8, 5) : LTrim(FF(mp.RM, 8, 6)));
-  mp.XBOL1 = v.xbol1;
-  m.SetText("Text49", FF(mp.XBOL1, 6, 3));
-  mp.XBOL2 = v.xbol2;
-  m.SetText("Text50", FF(mp.XBOL2, 6, 3));
-  mp.YBOL1 = v.ybol1;
-  m.SetText("Text51", FF(mp.YBOL1, 6, 3));
-  mp.YBOL2 = v.ybol2;
-  m.SetText("Text52", FF(mp.YBOL2, 6, 3));
+  // Lines 1 to 6.
+  apply(FieldIndex("Text02"), FieldIndex("Combo4"));
 
   // Line 7.
   if (old) {
-    m.SetText("Text53", FF(v.wavelength, 7, 4));
-    ApplyBandRule(m, v.wavelength);  // BandNumber is not set
-    mp.LCL1Saved = v.l1;
-    m.SetText("Text54", FF(mp.LCL1Saved, 8, 4));
-    mp.LCL2Saved = v.l2;
-    m.SetText("Text55", FF(mp.LCL2Saved, 8, 4));
-    m.SetText("Text56", FF(v.x1, 6, 3));
-    m.SetText("Text57", FF(v.x2, 6, 3));
-    m.SetText("Text58", FF(v.y1, 6, 3));
-    m.SetText("Text59", FF(v.y2, 6, 3));
-    m.SetText("Text60", FF(v.el3, 6, 3));
-    m.SetText("Text61", FirstOf(v.opsf, 4));
-    m.SetText("Text62", FirstOf(v.zero, 3));
-    m.SetText("Text63", FF(v.factor, 7, 3));
+    // The old layout begins the line with the wavelength; BandNumber is not set.
+    apply(FieldIndex("Text53"), fields.size());
+    ApplyBandRule(m, v.wavelength);
+    apply(FieldIndex("Text54"), FieldIndex("Text53"));
   } else {
-    mp.BandNumber = v.band;
-    SetList(m, "Combo4", mp.BandNumber - 1);
-    mp.LCL1Saved = v.l1;
-    m.SetText("Text54", FF(mp.LCL1Saved, 10, 3));
-    mp.LCL2Saved = v.l2;
-    m.SetText("Text55", FF(mp.LCL2Saved, 10, 3));
-    m.SetText("Text56", FF(v.x1, 7, 3));
-    m.SetText("Text57", FF(v.x2, 7, 3));
-    m.SetText("Text58", FF(v.y1, 7, 3));
-    m.SetText("Text59", LTrim(FF(v.y2, 7, 3)));
-    m.SetText("Text60", FF(v.el3, 8, 4));
-    m.SetText("Text61", FirstOf(v.opsf, 4));
-    m.SetText("Text62", FF(v.zero, 8, 3));
-    m.SetText("Text63", FF(v.factor, 7, 4));
-    m.SetText("Text53", FF(v.wavelength, 7, 4));
+    apply(FieldIndex("Combo4"), fields.size());
   }
 
   // Rad/Conv menu from the albedos (from 0.9999999 up to below 1.9999999: radiative).
