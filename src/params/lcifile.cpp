@@ -729,54 +729,18 @@ class WindowReader {
 };
 
 void StoreLCIValues(ModelParameters& mp, const LCIValues& v) {
-  mp.MPAGE = v.mpage;
-  mp.NREF = v.nref;
-  mp.MREF = v.mref;
-  mp.IFSMV1 = v.ifsmv1;
-  mp.IFSMV2 = v.ifsmv2;
-  mp.ICOR1 = v.icor1;
-  mp.ICOR2 = v.icor2;
-  mp.LD = v.ld;
-  mp.JDPHS = v.jdphs;
-  mp.HJD0 = v.hjd0;
-  mp.PERIOD = v.period;
-  mp.DPDT = v.dpdt;
-  mp.PSHIFT = v.pshift;
-  mp.PHSTRT = v.phStart;
-  mp.PHSTOP = v.phStop;
-  mp.MODE = v.mode;
-  mp.IPB = v.ipb;
-  mp.IFAT1 = v.ifat1;
-  mp.IFAT2 = v.ifat2;
-  mp.N1 = v.n1;
-  mp.N2 = v.n2;
-  mp.PER = v.per;
-  mp.DPERDT = v.dperdt;
-  mp.THE = v.the;
-  mp.VUNIT = v.vunit;
-  mp.E = v.e;
-  mp.A = v.a;
-  mp.F1 = v.f1;
-  mp.F2 = v.f2;
-  mp.VGA = v.vga;
-  mp.XINCL = v.xincl;
-  mp.GR1 = v.gr1;
-  mp.GR2 = v.gr2;
-  mp.MH = v.mh;
-  mp.TAVHScaled = v.t1;  // TAVH and TAVC (kelvin) are not set by the writer
+  for (const LCIField& f : LCIFields()) {
+    // TAVH and TAVC (kelvin) are not set by the writer: it keeps the file's values.
+    if (f.scale != 1) continue;
+    if (f.i16) {
+      if (int16* var = IntVar(mp, f.control)) *var = v.*f.i16;
+    } else {
+      if (double* var = DoubleVar(mp, f.control)) *var = v.*f.dbl;
+      if (f.kept) mp.*f.kept = v.*f.dbl;
+    }
+  }
+  mp.TAVHScaled = v.t1;
   mp.TAVCScaled = v.t2;
-  mp.ALB1 = v.alb1;
-  mp.ALB2 = v.alb2;
-  mp.Potential1 = v.pot1;
-  mp.Potential2 = v.pot2;
-  mp.RM = v.rm;
-  mp.XBOL1 = v.xbol1;
-  mp.XBOL2 = v.xbol2;
-  mp.YBOL1 = v.ybol1;
-  mp.YBOL2 = v.ybol2;
-  mp.BandNumber = v.band;
-  mp.LCL1Saved = v.l1;
-  mp.LCL2Saved = v.l2;
 }
 
 }  // namespace
@@ -784,77 +748,14 @@ void StoreLCIValues(ModelParameters& mp, const LCIValues& v) {
 LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
   const WindowReader r(m);
   LCIValues v;
-  v.mpage = r.List("Combo5", 1, 1, 1);
-  v.nref = r.Int("Text02", 1, 1);
-  v.mref = r.List("Combo6", 1, 1, 1);
-  v.ifsmv1 = r.Int("Text04", 1, 1);
-  v.ifsmv2 = r.Int("Text05", 1, 1);
-  v.icor1 = r.Int("Text06", 1, 1);
-  v.icor2 = r.Int("Text07", 1, 1);
-  v.ld = r.List("Combo2", 1, 1, 1);
-
-  v.jdphs = r.List("Combo1", 1, 1, 2);
-  v.hjd0 = r.Num("Text10");
-  v.period = r.Num("Text11");
-  v.dpdt = r.Num("Text12");
-  v.pshift = r.Num("Text13");
-  v.noiseSd = r.Num("Text14");
-  v.noise = r.List("Combo7", 0, 2, 2);
-  v.seed = r.Num("Text16");
-
-  v.jdStart = r.Num("Text17");
-  v.jdStop = r.Num("Text18");
-  v.jdIncr = r.Num("Text19");
-  v.phStart = r.Num("Text20");
-  v.phStop = r.Num("Text21");
-  v.phIncr = r.Num("Text22");
-  v.phNorm = r.Num("Text23");
-
-  v.mode = r.List("Combo3", -1, 2, 4);
-  v.ipb = r.Int("Text25", 2, 4);
-  v.ifat1 = r.Int("Text26", 2, 4);
-  v.ifat2 = r.Int("Text27", 2, 4);
-  v.n1 = r.Int("Text28", 3, 4);
-  v.n2 = r.Int("Text29", 3, 4);
-  v.per = r.Num("Text30");
-  v.dperdt = r.Num("Text31");
-  v.the = r.Num("Text32");
-  v.vunit = r.Num("Text33");
-
-  v.e = r.Num("Text34");
-  v.a = r.Num("Text35");
-  v.f1 = r.Num("Text36");
-  v.f2 = r.Num("Text37");
-  v.vga = r.Num("Text38");
-  v.xincl = r.Num("Text39");
-  v.gr1 = r.Num("Text40");
-  v.gr2 = r.Num("Text41");
-  v.mh = r.Num("Text4");
-
-  v.t1 = r.Num("Text42") / 10000;
-  v.t2 = r.Num("Text43") / 10000;
-  v.alb1 = r.Num("Text44");
-  v.alb2 = r.Num("Text45");
-  v.pot1 = r.Num("Text46");
-  v.pot2 = r.Num("Text47");
-  v.rm = r.Num("Text48");
-  v.xbol1 = r.Num("Text49");
-  v.xbol2 = r.Num("Text50");
-  v.ybol1 = r.Num("Text51");
-  v.ybol2 = r.Num("Text52");
-
-  v.band = r.List("Combo4", 1, 3, 7);
-  v.l1 = r.Num("Text54");
-  v.l2 = r.Num("Text55");
-  v.x1 = r.Num("Text56");
-  v.x2 = r.Num("Text57");
-  v.y1 = r.Num("Text58");
-  v.y2 = r.Num("Text59");
-  v.el3 = r.Num("Text60");
-  v.opsf = r.Num("Text61");
-  v.zero = r.Num("Text62");
-  v.factor = r.Num("Text63");
-  v.wavelength = r.Num("Text53");
+  for (const LCIField& f : LCIFields()) {
+    if (f.disp.show == Show::List)
+      v.*f.i16 = r.List(f.control, FindList(f.control)->offset, f.width, f.line);
+    else if (f.i16)
+      v.*f.i16 = r.Int(f.control, f.width, f.line);
+    else
+      v.*f.dbl = f.scale == 1 ? r.Num(f.control) : r.Num(f.control) / f.scale;
+  }
 
   const int16 counts[3] = {0, spots.NumSpots1, spots.NumSpots2};
   for (int star = 1; star <= 2; ++star) {
