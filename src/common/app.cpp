@@ -15,8 +15,16 @@ FormModel& App::Form(const std::string& name) {
   d->second(*f);
   FormModel& ref = *f;
   forms[name] = std::move(f);
-  if (onFormCreated) onFormCreated(ref);
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = formCreatedListeners;
+  for (const auto& [handle, listener] : listeners) listener(ref);
   return ref;
+}
+
+int App::AddFormCreatedListener(std::function<void(FormModel&)> listener) {
+  const int handle = nextListenerHandle++;
+  formCreatedListeners[handle] = std::move(listener);
+  return handle;
 }
 
 void App::Message(const std::string& text) const {

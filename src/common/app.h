@@ -44,7 +44,11 @@ struct App {
   bool FormExists(const std::string& name) const { return forms.count(name) != 0; }
   void DestroyForm(const std::string& name) { forms.erase(name); }
   // Views are told when a window model is created, so they can attach.
-  std::function<void(FormModel&)> onFormCreated;
+  // Each view adds its own listener and removes it with the handle.
+  int AddFormCreatedListener(std::function<void(FormModel&)> listener);
+  void RemoveFormCreatedListener(int handle) { formCreatedListeners.erase(handle); }
+  std::map<int, std::function<void(FormModel&)>> formCreatedListeners;
+  int nextListenerHandle = 0;
 
   void Message(const std::string& text) const;
 

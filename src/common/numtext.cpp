@@ -154,31 +154,36 @@ std::string GeneralTextSingle(double x) {
   return GeneralFromNumberText(NumberTextSingle(x));
 }
 
-double NumberValue(std::string_view text, bool* overflow) {
-  if (overflow) *overflow = false;
-  std::string s;
-  s.reserve(text.size());
-  for (char c : text) {
-    if (!IsSkipped(c)) s.push_back(c);
-  }
+namespace {
 
+// The number at the start of s, by the grammar of the parameter files:
+// sign, digits, point and digits, and an exponent letter (E or D) that
+// counts only when digits follow it.
+struct NumberScan {
+  size_t end = 0;  // where the number ends; 0 when s has none
+  bool negative = false;
+  std::string mantissa;  // all digits, point left out
+  long long intDigits = 0;
+  long long exponent = 0;
+};
+
+NumberScan ScanNumber(std::string_view s) {
+  NumberScan r;
   size_t i = 0;
   const size_t n = s.size();
-  bool negative = false;
   if (i < n && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
+    r.negative = s[i] == '-';
     ++i;
   }
-  std::string mantissa;  // all digits, point left out
-  while (i < n && IsDigit(s[i])) mantissa.push_back(s[i++]);
-  const long long intDigits = static_cast<long long>(mantissa.size());
+  while (i < n && IsDigit(s[i])) r.mantissa.push_back(s[i++]);
+  r.intDigits = static_cast<long long>(r.mantissa.size());
   if (i < n && s[i] == '.') {
     ++i;
-    while (i < n && IsDigit(s[i])) mantissa.push_back(s[i++]);
+    while (i < n && IsDigit(s[i])) r.mantissa.push_back(s[i++]);
   }
-  if (mantissa.empty()) return 0;
+  if (r.mantissa.empty()) return r;
+  r.end = i;
 
-  long long exponent = 0;
   if (i < n && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     size_t j = i + 1;
     int sign = 1;
@@ -190,11 +195,33 @@ double NumberValue(std::string_view text, bool* overflow) {
     if (j < n && IsDigit(s[j])) {
       for (; j < n && IsDigit(s[j]); ++j) {
         // Far beyond any double; saturating keeps the arithmetic exact.
-        if (exponent < 1000000) exponent = exponent * 10 + (s[j] - '0');
+        if (r.exponent < 1000000) r.exponent = r.exponent * 10 + (s[j] - '0');
       }
-      exponent *= sign;
+      r.exponent *= sign;
+      r.end = j;
     }
   }
+  return r;
+}
+
+}  // namespace
+
+size_t NumberPrefixLength(std::string_view text) { return ScanNumber(text).end; }
+
+double NumberValue(std::string_view text, bool* overflow) {
+  if (overflow) *overflow = false;
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (!IsSkipped(c)) s.push_back(c);
+  }
+
+  const NumberScan scan = ScanNumber(s);
+  const bool negative = scan.negative;
+  const std::string& mantissa = scan.mantissa;
+  const long long intDigits = scan.intDigits;
+  const long long exponent = scan.exponent;
+  if (mantissa.empty()) return 0;
 
   const size_t firstNonZero = mantissa.find_first_not_of('0');
   if (firstNonZero == std::string::npos) return 0;
@@ -337,6 +364,11 @@ std::string& AlignFirstField(std::string& s, int16_t column) {
   const int count = column - (p - 1);
   if (count > 0) s.insert(0, static_cast<size_t>(count), ' ');
   return s;
+}
+
+std::string CutColumns(std::string_view s, int from, int to) {
+  if (from < 1 || from > static_cast<int>(s.size()) || to < from) return {};
+  return std::string(s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
 }
 
 std::string LTrim(std::string_view s) {

@@ -26,6 +26,9 @@ std::string GeneralTextSingle(double x);
 // *overflow is written on every call (false when the value fits); a value
 // below the smallest double gives 0 without overflow.
 double NumberValue(std::string_view text, bool* overflow = nullptr);
+// How many characters at the start of text form a number by the same
+// grammar, blanks not skipped (0 when it begins with none).
+size_t NumberPrefixLength(std::string_view text);
 
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
@@ -41,6 +44,10 @@ inline std::string FormatDExpV(double x, int16_t width, int16_t digits) {
 std::string PadInt(int16_t n, int16_t width, std::string_view pad);
 std::string& DExpToE(std::string& s);
 std::string& AlignFirstField(std::string& s, int16_t column);
+
+// Columns from..to (1-based, both included) of a fixed-column line; a short
+// line gives what it has, or nothing.
+std::string CutColumns(std::string_view s, int from, int to);
 
 // Left- and right-trimmed copies (blanks only), used by readers and windows.
 std::string LTrim(std::string_view s);

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "mainwin/paramcommands.h"
 #include "params/obsdata.h"
+#include "platform/paths.h"
 
 namespace vm {
 
@@ -26,16 +27,6 @@ std::map<std::string, TwipRect> DesignRects() {
 }
 
 bool Hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
-
-bool Under(const std::string& path, const std::string& top) {
-  if (top == "/") return !path.empty() && path[0] == '/';
-  return path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 &&
-                         path[top.size()] == '/');
-}
-
-std::string ChildPath(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
 
 // Sets a caption on another window when that window is part of the program
 // (touching it creates it, as any property access of a window does).
@@ -200,7 +191,7 @@ void FileChooser::BuildDirEntries(const std::vector<std::string>& folders) {
   for (const auto& f : folders)
     if (!Hidden(f)) subs.push_back(f);
   SortNoCase(subs);
-  for (const auto& s : subs) dirEntries_.push_back({ChildPath(dirPath_, s), s, static_cast<int>(ancestry.size()), false});
+  for (const auto& s : subs) dirEntries_.push_back({JoinPath(dirPath_, s), s, static_cast<int>(ancestry.size()), false});
   dirHighlight_ = static_cast<int>(ancestry.size()) - 1;
 }
 
@@ -247,7 +238,7 @@ int FileChooser::DriveOf(const std::string& path) const {
   size_t bestLen = 0;
   for (size_t i = 0; i < drives_.size(); ++i) {
     const std::string& r = drives_[i].root;
-    if (Under(path, r) && (best < 0 || r.size() > bestLen)) {
+    if (IsUnder(path, r) && (best < 0 || r.size() > bestLen)) {
       best = static_cast<int>(i);
       bestLen = r.size();
     }

@@ -69,16 +69,12 @@ bool IsPseudoFileSystem(const std::string& type) {
   return kPseudo.count(type) != 0;
 }
 
-bool Under(const std::string& path, const std::string& top) {
-  return path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 &&
-                         path[top.size()] == '/');
-}
 
 bool IsSystemMountPoint(const std::string& mp) {
   // Volumes that udisks mounts for the user live below /run/media.
-  if (Under(mp, "/run/media")) return false;
+  if (IsUnder(mp, "/run/media")) return false;
   for (const char* top : {"/proc", "/sys", "/dev", "/run", "/snap", "/var/lib/docker", "/var/snap"})
-    if (Under(mp, top)) return true;
+    if (IsUnder(mp, top)) return true;
   return false;
 }
 
@@ -143,6 +139,12 @@ std::string NormalFolder(const std::string& path) {
   std::string s = p.lexically_normal().string();
   while (s.size() > 1 && s.back() == '/') s.pop_back();
   return s.empty() ? std::string("/") : s;
+}
+
+bool IsUnder(const std::string& path, const std::string& top) {
+  if (top == "/") return !path.empty() && path[0] == '/';
+  return path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 &&
+                         path[top.size()] == '/');
 }
 
 std::vector<std::string> FolderAncestry(const std::string& folder) {

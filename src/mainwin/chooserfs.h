@@ -56,6 +56,9 @@ void SortNoCase(std::vector<std::string>& names);
 // (except the root itself).
 std::string NormalFolder(const std::string& path);
 
+// True when path is top or lies below it ("/" holds every absolute path).
+bool IsUnder(const std::string& path, const std::string& top);
+
 // The folders from the root down to `folder`, the folder itself last.
 std::vector<std::string> FolderAncestry(const std::string& folder);
 

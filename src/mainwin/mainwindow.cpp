@@ -358,6 +358,20 @@ void InstallMainWindow(App& app) {
   RegisterActions(app);
 }
 
+void ShowModeMarks(App& app, int16 mode) {
+  ShowAdjustMarks(app, mode);
+  app.main.SetMenuCaption("RunSolvora", mode != kFalse ? "Run DC" : "Run LC");
+}
+
+void ShowModeInStep(App& app) {
+  FormModel& m = app.main;
+  const bool dc = app.s.DCMode != kFalse;
+  const char* option = dc ? "Option2" : "Option1";
+  if (m.Option(option).value && m.Menu("RunSolvora").caption == (dc ? "Run DC" : "Run LC")) return;
+  m.ShowOptionSelected(option);
+  ShowModeMarks(app, app.s.DCMode);
+}
+
 void LCSwitch(App& app) {
   Store& s = app.s;
   s.TransferCancelled = kFalse;
@@ -378,8 +392,7 @@ void LCSwitch(App& app) {
     return;
   }
   s.DCMode = kFalse;
-  ShowAdjustMarks(app, s.DCMode);
-  app.main.SetMenuCaption("RunSolvora", "Run LC");
+  ShowModeMarks(app, s.DCMode);
   SetModeLayout(app, s.DCMode);
   if (s.TransferDCToLC == kTrue && s.FormLoading == kFalse) TransferFirstLightCurve(app);
   SetShown(app, {"Text14", "Text16"}, false);
@@ -388,8 +401,7 @@ void LCSwitch(App& app) {
 void DCSwitch(App& app) {
   Store& s = app.s;
   s.DCMode = kTrue;
-  ShowAdjustMarks(app, s.DCMode);
-  app.main.SetMenuCaption("RunSolvora", "Run DC");
+  ShowModeMarks(app, s.DCMode);
   SetModeLayout(app, s.DCMode);
   s.mp.BandNumber = static_cast<int16>(app.main.ListIndex("Combo4") + 1);
   s.mp.LCL1Saved = NumberValue(app.main.Text("Text54"));

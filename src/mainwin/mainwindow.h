@@ -23,6 +23,13 @@ void FormLoad(App& app);
 // other value the DC arrangement.
 void SetModeLayout(App& app, int16 mode);
 void ShowAdjustMarks(App& app, int16 mode);
+// The adjustment marks and the run menu's caption ("Run LC" / "Run DC") of a mode.
+void ShowModeMarks(App& app, int16 mode);
+// Puts the option, the marks and the run menu in step with DCMode without
+// running the switch: for code that sets DCMode itself (the LC readers and
+// writer, which may end in LC mode after a cancelled switch or a save made
+// from DC mode).
+void ShowModeInStep(App& app);
 void ClearEditMarks(App& app);
 
 // "Brannock2.ini" in StartDir: WorkDir quoted, JoinPoints, GridLines,

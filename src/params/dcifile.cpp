@@ -9,6 +9,7 @@
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/fieldform.h"
 #include "params/fieldmap.h"
 #include "params/history.h"
 #include "params/obsdata.h"
@@ -28,13 +29,6 @@ namespace {
 // also the order in which a load writes them.
 
 enum class Conv { Number, DNumber, Integer };
-enum class Show { Pad, Fixed, DExp, Lead, List };
-
-struct Disp {
-  Show show;
-  int16 w = 0, d = 0;
-};
-
 struct HeaderField {
   int line;
   const char* control;  // the field or list; its variable is the field map's
@@ -42,14 +36,12 @@ struct HeaderField {
   int oldFrom, oldTo;  // old layout; 0 when the old layout has no such field
   Conv conv;
   double scale;  // file value times scale gives the variable
-  Disp disp, oldDisp;
+  FieldForm disp, oldDisp;
   int listItems = 0;  // a list: how many entries it has
 };
 
-constexpr Disp I1{Show::Pad, 1, 0}, I2{Show::Pad, 2, 0}, I3{Show::Pad, 3, 0}, LIST{Show::List, 0, 0};
-constexpr Disp F(int16 w, int16 d) { return {Show::Fixed, w, d}; }
-constexpr Disp D(int16 w, int16 d) { return {Show::DExp, w, d}; }
-constexpr Disp G(int16 n) { return {Show::Lead, n, 0}; }
+using namespace forms;
+constexpr FieldForm I1 = I(1), I2 = I(2), I3 = I(3), LIST = kList;
 
 const std::vector<HeaderField>& HeaderFields() {
   static const std::vector<HeaderField> t = {
@@ -113,17 +105,6 @@ const char* VariableName(const HeaderField& f) {
 // A list's position for a value.
 int ListPosition(const HeaderField& f, int value) { return value - FindList(f.control)->offset; }
 
-std::string DisplayText(const Disp& d, double v) {
-  switch (d.show) {
-    case Show::Pad: return PadInt(static_cast<int16>(v), d.w, " ");
-    case Show::Fixed: return FormatFixed(v, d.w, d.d);
-    case Show::DExp: return FormatDExpV(v, d.w, d.d);
-    case Show::Lead: return NumberText(v).substr(0, static_cast<size_t>(d.w));
-    case Show::List: break;
-  }
-  return {};
-}
-
 // ---- Reading items --------------------------------------------------------
 
 // The sequential item input over the file's text: an item ends at the line
@@ -177,12 +158,6 @@ std::string AlignItem(const std::string& raw, int16 column) {
   if (p > static_cast<size_t>(column) && item.size() != raw.size()) return raw;
   AlignFirstField(item, column);
   return item;
-}
-
-// Columns from..to (1-based, both included) of s; shorter or empty past its end.
-std::string Mid(const std::string& s, int from, int to) {
-  if (from < 1 || from > static_cast<int>(s.size()) || to < from) return {};
-  return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
 std::string Where(int line, const std::string& field) {
@@ -246,7 +221,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       const std::string& s = headerLine(k);
       for (int j = 1; j <= perLine[k - 1]; ++j, ++del)
         out.inc.DEL[static_cast<size_t>(del)] =
-            ToNumber(Mid(s, 8 * j - 7, 8 * j), true, in.line(), "DEL" + std::to_string(del));
+            ToNumber(CutColumns(s, 8 * j - 7, 8 * j), true, in.line(), "DEL" + std::to_string(del));
     }
   }
 
@@ -256,7 +231,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
     const int line = in.line();
     for (int k = 1; k <= 35; ++k) {
       if (k == 30) continue;
-      std::string key = Mid(s, KeyColumn(k), KeyColumn(k));
+      std::string key = CutColumns(s, KeyColumn(k), KeyColumn(k));
       if (key != "0" && key != "1")
         Refuse(line, "adjustment key " + std::to_string(k), "\"" + key + "\" is neither 0 nor 1.");
       out.keys[static_cast<size_t>(k)] = key;
@@ -268,20 +243,20 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
         throw FileError(err::SubscriptOutOfRange, Where(line, "a 16th adjusted parameter (key " + std::to_string(k) + ")"));
       out.adjusted.push_back(static_cast<int16>(k));
     }
-    out.dc.IFDER = ToInteger(Mid(s, 44, 44), line, "IFDER");
-    out.dc.IFM = ToInteger(Mid(s, 46, 46), line, "IFM");
-    out.dc.IFR = ToInteger(Mid(s, 48, 48), line, "IFR");
-    out.dc.XLAMDA = ToNumber(Mid(s, 49, 58), false, line, "XLAMDA");
+    out.dc.IFDER = ToInteger(CutColumns(s, 44, 44), line, "IFDER");
+    out.dc.IFM = ToInteger(CutColumns(s, 46, 46), line, "IFM");
+    out.dc.IFR = ToInteger(CutColumns(s, 48, 48), line, "IFR");
+    out.dc.XLAMDA = ToNumber(CutColumns(s, 49, 58), false, line, "XLAMDA");
   }
 
   // Line 5: the two adjustable spots.
   {
     const std::string& s = headerLine(5);
     const int line = in.line();
-    out.SpotAStar = ToInteger(Mid(s, 1, 3), line, "spot A star");
-    out.SpotANumber = ToInteger(Mid(s, 4, 6), line, "spot A number");
-    out.SpotBStar = ToInteger(Mid(s, 7, 9), line, "spot B star");
-    out.SpotBNumber = ToInteger(Mid(s, 10, 12), line, "spot B number");
+    out.SpotAStar = ToInteger(CutColumns(s, 1, 3), line, "spot A star");
+    out.SpotANumber = ToInteger(CutColumns(s, 4, 6), line, "spot A number");
+    out.SpotBStar = ToInteger(CutColumns(s, 7, 9), line, "spot B star");
+    out.SpotBNumber = ToInteger(CutColumns(s, 10, 12), line, "spot B number");
   }
 
   // Line 6: data-set counts and DC switches.
@@ -289,13 +264,13 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
     const std::string& s = headerLine(6);
     const int line = in.line();
     DCSwitches& dc = out.dc;
-    dc.IFVC1 = ToInteger(Mid(s, 1, 1), line, "IFVC1");
-    dc.IFVC2 = ToInteger(Mid(s, 3, 3), line, "IFVC2");
-    dc.NLC = ToInteger(Mid(s, 5, 6), line, "NLC");
-    dc.KO = ToInteger(Mid(s, 7, 8), line, "KO");
-    dc.KDISK = ToInteger(Mid(s, 9, 10), line, "KDISK");
-    dc.ISYM = ToInteger(Mid(s, 11, 12), line, "ISYM");
-    dc.NPPL = ToInteger(Mid(s, 13, 14), line, "NPPL");
+    dc.IFVC1 = ToInteger(CutColumns(s, 1, 1), line, "IFVC1");
+    dc.IFVC2 = ToInteger(CutColumns(s, 3, 3), line, "IFVC2");
+    dc.NLC = ToInteger(CutColumns(s, 5, 6), line, "NLC");
+    dc.KO = ToInteger(CutColumns(s, 7, 8), line, "KO");
+    dc.KDISK = ToInteger(CutColumns(s, 9, 10), line, "KDISK");
+    dc.ISYM = ToInteger(CutColumns(s, 11, 12), line, "ISYM");
+    dc.NPPL = ToInteger(CutColumns(s, 13, 14), line, "NPPL");
     if (dc.IFVC1 != 0 && dc.IFVC1 != 1) Refuse(line, "IFVC1", std::to_string(dc.IFVC1) + " is neither 0 nor 1.");
     if (dc.IFVC2 != 0 && dc.IFVC2 != 1) Refuse(line, "IFVC2", std::to_string(dc.IFVC2) + " is neither 0 nor 1.");
     if (dc.NLC > 5)
@@ -317,7 +292,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       }
       const int from = old ? f.oldFrom : f.from, to = old ? f.oldTo : f.to;
       if (from == 0) continue;
-      std::string piece = Mid(*s, from, to);
+      std::string piece = CutColumns(*s, from, to);
       const char* name = VariableName(f);
       if (f.conv == Conv::Integer) {
         int16 v = ToInteger(piece, line, name);
@@ -348,10 +323,10 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
     DCICurveLine& c = out.curves[static_cast<size_t>(row)];
     const std::string tag = rv ? "RV curve " + std::to_string(row) : "light curve " + std::to_string(row - 2);
     auto num = [&](int a, int b, const char* what, bool dexp = false) {
-      return ToNumber(Mid(s, a, b), dexp, line, tag + " " + what);
+      return ToNumber(CutColumns(s, a, b), dexp, line, tag + " " + what);
     };
     if (!old) {
-      c.band = ToInteger(Mid(s, 1, 3), line, tag + " band");
+      c.band = ToInteger(CutColumns(s, 1, 3), line, tag + " band");
       c.L1 = num(4, 13, "L1");
       c.L2 = num(14, 23, "L2");
       c.X1 = num(24, 30, "x1");
@@ -366,7 +341,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       } else {
         c.EL3 = num(52, 59, "third light");
         c.Opsf = ToInteger(num(60, 69, "opsf", true), line, tag + " opsf");
-        c.Noise = ToInteger(Mid(s, 70, 71), line, tag + " noise");
+        c.Noise = ToInteger(CutColumns(s, 70, 71), line, tag + " noise");
         c.Sigma = num(72, 83, "sigma", true);
         c.Wavelength = num(84, 93, "wavelength");
         if (s.size() > 93) c.file = DropLeadingBlanks(s.substr(93));
@@ -386,7 +361,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       } else {
         c.EL3 = num(54, 61, "third light");
         c.Opsf = ToInteger(num(62, 71, "opsf", true), line, tag + " opsf");
-        c.Noise = ToInteger(Mid(s, 72, 73), line, tag + " noise");
+        c.Noise = ToInteger(CutColumns(s, 72, 73), line, tag + " noise");
         c.Sigma = num(74, 85, "sigma", true);
         if (s.size() > 86) c.file = s.substr(86);
       }
@@ -413,10 +388,10 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
         throw FileError(err::SubscriptOutOfRange, Where(line, "an 11th spot of star " + std::to_string(star)));
       std::string s = AlignItem(raw, 9);
       const std::string tag = "spot " + std::to_string(n) + " of star " + std::to_string(star);
-      out.spots.SpotLatitude[star][n] = ToNumber(Mid(s, 1, 9), false, line, tag + " latitude");
-      out.spots.SpotLongitude[star][n] = ToNumber(Mid(s, 10, 18), false, line, tag + " longitude");
-      out.spots.SpotRadius[star][n] = ToNumber(Mid(s, 19, 27), false, line, tag + " radius");
-      out.spots.SpotTempFactor[star][n] = ToNumber(Mid(s, 28, 36), false, line, tag + " temperature factor");
+      out.spots.SpotLatitude[star][n] = ToNumber(CutColumns(s, 1, 9), false, line, tag + " latitude");
+      out.spots.SpotLongitude[star][n] = ToNumber(CutColumns(s, 10, 18), false, line, tag + " longitude");
+      out.spots.SpotRadius[star][n] = ToNumber(CutColumns(s, 19, 27), false, line, tag + " radius");
+      out.spots.SpotTempFactor[star][n] = ToNumber(CutColumns(s, 28, 36), false, line, tag + " temperature factor");
     }
     (star == 1 ? out.spots.NumSpots1 : out.spots.NumSpots2) = static_cast<int16>(n);
   }
@@ -457,9 +432,9 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
         if (index > ObservationData::kMaxPoints)
           throw FileError(err::SubscriptOutOfRange, Where(line, tag + ": more than 9000"));
         const int sc = width * (j - 1);
-        b.time.push_back(ToNumber(Mid(s, sc + 1, sc + 14), false, line, tag));
-        b.value.push_back(ToNumber(Mid(s, sc + 15, sc + valueEnd), false, line, tag));
-        b.weight.push_back(ToNumber(Mid(s, sc + 23, sc + weightEnd), false, line, tag));
+        b.time.push_back(ToNumber(CutColumns(s, sc + 1, sc + 14), false, line, tag));
+        b.value.push_back(ToNumber(CutColumns(s, sc + 15, sc + valueEnd), false, line, tag));
+        b.weight.push_back(ToNumber(CutColumns(s, sc + 23, sc + weightEnd), false, line, tag));
       }
       c += dc.NPPL;
     }
@@ -794,11 +769,11 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
       if (f.listItems)
         m.SetListIndex(f.control, ListPosition(f, v));
       else
-        m.SetText(f.control, DisplayText(f.disp, v));
+        m.SetText(f.control, FieldText(f.disp, v));
     } else {
       const double v = *DoubleVar(c.mp, f.control);
       *DoubleVar(s.mp, f.control) = v;
-      m.SetText(f.control, DisplayText(c.oldLayout ? f.oldDisp : f.disp, v));
+      m.SetText(f.control, FieldText(c.oldLayout ? f.oldDisp : f.disp, v));
     }
   }
 

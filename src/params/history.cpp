@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/app.h"
-#include "common/numtext.h"
+#include "params/fieldform.h"
 #include "params/fieldmap.h"
 
 namespace vm {
@@ -13,32 +13,21 @@ namespace {
 // The tracked scalars in the order of their adjustment numbers 9 to 29:
 // each one's field and how the revert writes it. The variable is the one
 // the field map binds to the field.
-enum class Form { Fixed, Lead, DExp };
-struct FieldForm {
+using namespace forms;
+struct TrackedField {
   const char* control;
-  Form form;
-  int16 width, decimals;  // Lead: width = the number of characters kept
+  FieldForm form;
 };
-constexpr FieldForm kFields[ParameterHistory::kScalars] = {
-    {"Text35", Form::Fixed, 10, 4}, {"Text34", Form::Fixed, 6, 3},  {"Text30", Form::Fixed, 13, 6},
-    {"Text36", Form::Fixed, 10, 4}, {"Text37", Form::Fixed, 10, 4}, {"Text13", Form::Fixed, 10, 4},
-    {"Text38", Form::Fixed, 10, 4}, {"Text39", Form::Fixed, 9, 3},  {"Text40", Form::Fixed, 7, 3},
-    {"Text41", Form::Fixed, 7, 3},  {"Text42", Form::Fixed, 7, 4},  {"Text43", Form::Fixed, 8, 4},
-    {"Text44", Form::Fixed, 7, 3},  {"Text45", Form::Fixed, 7, 3},  {"Text46", Form::Lead, 7, 0},
-    {"Text47", Form::Lead, 7, 0},   {"Text48", Form::Fixed, 10, 5}, {"Text10", Form::Fixed, 15, 6},
-    {"Text11", Form::Lead, 8, 0},   {"Text12", Form::DExp, 12, 5},  {"Text31", Form::DExp, 12, 5},
+constexpr TrackedField kFields[ParameterHistory::kScalars] = {
+    {"Text35", F(10, 4)}, {"Text34", F(6, 3)},  {"Text30", F(13, 6)}, {"Text36", F(10, 4)},
+    {"Text37", F(10, 4)}, {"Text13", F(10, 4)}, {"Text38", F(10, 4)}, {"Text39", F(9, 3)},
+    {"Text40", F(7, 3)},  {"Text41", F(7, 3)},  {"Text42", F(7, 4)},  {"Text43", F(8, 4)},
+    {"Text44", F(7, 3)},  {"Text45", F(7, 3)},  {"Text46", G(7)},     {"Text47", G(7)},
+    {"Text48", F(10, 5)}, {"Text10", F(15, 6)}, {"Text11", G(8)},     {"Text12", D(12, 5)},
+    {"Text31", D(12, 5)},
 };
 
 double& Scalar(ModelParameters& mp, int i) { return *DoubleVar(mp, kFields[i].control); }
-
-std::string FieldText(const FieldForm& f, double v) {
-  switch (f.form) {
-    case Form::Fixed: return FormatFixed(v, f.width, f.decimals);
-    case Form::Lead: return NumberText(v).substr(0, static_cast<size_t>(f.width));
-    case Form::DExp: return FormatDExpV(v, f.width, f.decimals);
-  }
-  return {};
-}
 
 // One pass over every tracked value: op(current, previous, older).
 template <class Op>
@@ -96,7 +85,7 @@ void RevertParms(App& app) {
     double& var = Scalar(s.mp, i);
     var = h.older[i];
     h.prev[i] = h.older[i];
-    app.main.SetText(kFields[i].control, FieldText(kFields[i], var));
+    app.main.SetText(kFields[i].control, FieldText(kFields[i].form, var));
   }
   CurveSettings& c = s.curves;
   for (int r = 1; r <= 7; ++r) {

@@ -8,6 +8,7 @@
 #include "common/numtext.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
+#include "params/fieldform.h"
 #include "params/fieldmap.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -23,8 +24,6 @@ constexpr int kMaxSpots = 10;
 std::string FF(double x, int w, int d) { return FormatFixed(x, static_cast<int16>(w), static_cast<int16>(d)); }
 std::string FD(double x, int w, int d) { return FormatDExpV(x, static_cast<int16>(w), static_cast<int16>(d)); }
 std::string PI(int16 n, int w) { return PadInt(n, static_cast<int16>(w), " "); }
-// The first n characters of the number text (its leading blank included).
-std::string FirstOf(double x, size_t n) { return NumberText(x).substr(0, n); }
 
 std::string Columns(int from, int to) {
   return from == to ? "column " + std::to_string(from)
@@ -33,17 +32,9 @@ std::string Columns(int from, int to) {
 
 // ---------------------------------------------------------------- the fields
 
-// How a load shows a value in its field (None: the layout does not carry it).
-enum class Show { None, Pad, Fixed, LTrimFixed, DExp, Lead, List };
-struct Disp {
-  Show show;
-  int w = 0, d = 0;
-};
-constexpr Disp F(int w, int d) { return {Show::Fixed, w, d}; }
-constexpr Disp T(int w, int d) { return {Show::LTrimFixed, w, d}; }
-constexpr Disp D(int w, int d) { return {Show::DExp, w, d}; }
-constexpr Disp G(int n) { return {Show::Lead, n, 0}; }
-constexpr Disp kNone{Show::None, 0, 0};
+// How a load shows a value in its field (kNone: the layout does not carry it).
+using Disp = FieldForm;
+using namespace forms;
 
 // A field or list of lines 1 to 7: its value in LCIValues, how a load shows
 // it in each layout and, for an integer or a list, its column width and line
@@ -60,10 +51,10 @@ struct LCIField {
 };
 
 LCIField IntField(const char* c, int16 LCIValues::*v, int width, int line) {
-  return {c, nullptr, v, width, line, {Show::Pad, width, 0}, {Show::Pad, width, 0}, 1, nullptr};
+  return {c, nullptr, v, width, line, I(static_cast<int16>(width)), I(static_cast<int16>(width)), 1, nullptr};
 }
-LCIField ListField(const char* c, int16 LCIValues::*v, int width, int line, Disp old = {Show::List, 0, 0}) {
-  return {c, nullptr, v, width, line, {Show::List, 0, 0}, old, 1, nullptr};
+LCIField ListField(const char* c, int16 LCIValues::*v, int width, int line, Disp old = kList) {
+  return {c, nullptr, v, width, line, kList, old, 1, nullptr};
 }
 LCIField NumField(const char* c, double LCIValues::*v, Disp disp, Disp old, double scale = 1,
                   double ModelParameters::*kept = nullptr) {
@@ -175,12 +166,7 @@ class Line {
   }
   const std::string& text() const { return text_; }
 
-  // Columns from..to (1-based, both included); a short line gives less or nothing.
-  std::string Cut(int from, int to) const {
-    const size_t start = static_cast<size_t>(from - 1);
-    if (start >= text_.size()) return {};
-    return text_.substr(start, static_cast<size_t>(to - from + 1));
-  }
+  std::string Cut(int from, int to) const { return CutColumns(text_, from, to); }
   double Num(int from, int to, const char* field) const { return Convert(Cut(from, to), from, to, field); }
   double NumD(int from, int to, const char* field) const {
     std::string s = Cut(from, to);
@@ -505,18 +491,6 @@ void CheckListValues(const FormModel& main, const LCIValues& v) {
 
 // ---------------------------------------------------------------- applying
 
-// The readers and the writer end in LC mode by setting DCMode themselves.
-// When the switch did not run to its end (a cancelled transfer question) or
-// did not run at all (a save from DC mode), the option, the run menu and the
-// labels would still say DC: put them in step, without running the switch.
-void ShowLCMode(App& app) {
-  FormModel& m = app.main;
-  if (m.Option("Option1").value && m.Menu("RunSolvora").caption == "Run LC") return;
-  m.ShowOptionSelected("Option1");
-  ShowAdjustMarks(app, kFalse);
-  m.SetMenuCaption("RunSolvora", "Run LC");
-}
-
 void SetList(FormModel& m, const char* list, int pos) { m.SetListIndex(list, pos); }
 
 // Old layout: the band list follows the wavelength when it is one of five.
@@ -525,19 +499,6 @@ void ApplyBandRule(FormModel& m, double wavelength) {
   static const Band kBands[] = {{0.35, 4}, {0.44, 5}, {0.55, 6}, {0.653, 14}, {0.789, 15}};
   for (const Band& b : kBands)
     if (std::fabs(wavelength - b.wl) < 0.001) SetList(m, "Combo4", b.pos);
-}
-
-std::string DisplayText(const Disp& d, double x) {
-  switch (d.show) {
-    case Show::Fixed: return FF(x, d.w, d.d);
-    case Show::LTrimFixed: return LTrim(FF(x, d.w, d.d));
-    case Show::DExp: return FD(x, d.w, d.d);
-    case Show::Lead: return FirstOf(x, static_cast<size_t>(d.w));
-    case Show::None:
-    case Show::Pad:
-    case Show::List: break;
-  }
-  return {};
 }
 
 // One value of a load: into its variable, if the field map names one, then
@@ -551,13 +512,13 @@ void ApplyField(ModelParameters& mp, FormModel& m, const LCIField& f, const LCIV
     if (d.show == Show::List)
       SetList(m, f.control, value - FindList(f.control)->offset);
     else
-      m.SetText(f.control, PI(value, d.w));
+      m.SetText(f.control, FieldText(d, value));
     return;
   }
   const double value = f.scale == 1 ? v.*f.dbl : v.*f.dbl * f.scale;
   if (double* var = DoubleVar(mp, f.control)) *var = value;
   if (f.kept) mp.*f.kept = value;
-  m.SetText(f.control, DisplayText(d, value));
+  m.SetText(f.control, FieldText(d, value));
 }
 
 // Writes the values into the store and the window in the file's order:
@@ -643,7 +604,8 @@ void ApplyLCIValues(App& app, const LCIValues& v) {
   SetModeLayout(app, s.DCMode);
   s.files.DCIFileName.clear();
   s.TransferDCToLC = kFalse;
-  ShowLCMode(app);
+  // A cancelled transfer question leaves the window saying DC.
+  ShowModeInStep(app);
 }
 
 }  // namespace
@@ -837,7 +799,7 @@ bool WriteLCIFile(App& app, const std::string& folder, const std::string& name) 
   s.DCMode = kFalse;
   SetModeLayout(app, s.DCMode);
   s.files.DCIFileName.clear();
-  ShowLCMode(app);
+  ShowModeInStep(app);
   return true;
 }
 

@@ -45,23 +45,7 @@ bool HasHeaderCharacter(std::string_view s) {
 // An item that reads entirely as a number: optional sign, digits with an
 // optional point, optional exponent (E or D).
 bool StrictNumber(std::string_view s, double& out) {
-  size_t i = 0, n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < n && s[i] == '.') {
-    ++i;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t ed = 0;
-    while (i < n && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
-    if (ed == 0) return false;
-  }
-  if (i != n) return false;
+  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
   bool overflow = false;
   out = NumberValue(s, &overflow);
   return !overflow && std::isfinite(out);

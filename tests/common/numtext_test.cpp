@@ -535,6 +535,24 @@ TEST(Trim, BlanksOnly) {
   EXPECT_EQ(vm::RTrim("   "), "");
 }
 
+TEST(NumberPrefixLength, Table) {
+  struct Case { const char* text; size_t length; };
+  const Case cases[] = {
+      {"12.5", 4},   {"-.5e-3", 6}, {"1D+07", 5}, {"12e", 2},  {"12e+", 2}, {"7abc", 1},
+      {".", 0},      {"+", 0},      {"", 0},      {" 1", 0},   {"1 2", 1},  {"3.", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(vm::NumberPrefixLength(c.text), c.length) << '"' << c.text << '"';
+}
+
+TEST(CutColumns, ShortLinesGiveWhatTheyHave) {
+  EXPECT_EQ(vm::CutColumns("1 2 3", 3, 3), "2");
+  EXPECT_EQ(vm::CutColumns("1.5  2.25", 2, 9), ".5  2.25");
+  EXPECT_EQ(vm::CutColumns("abc", 2, 10), "bc");  // cut short by the line end
+  EXPECT_EQ(vm::CutColumns("abc", 4, 6), "");     // wholly past the end
+  EXPECT_EQ(vm::CutColumns("abc", 0, 2), "");
+  EXPECT_EQ(vm::CutColumns("abc", 3, 2), "");
+}
+
 // Decimal separator ',' for the C++ side when no comma locale is installed.
 struct CommaPunct : std::numpunct<char> {
   char do_decimal_point() const override { return ','; }

@@ -42,6 +42,16 @@ QLabel* FormWindow::addLabel(const std::string& name) {
   return l;
 }
 
+QLabel* FormWindow::addTitle(const std::string& name, double scale) {
+  QLabel* l = addLabel(name);
+  QFont f = l->font();
+  f.setPointSizeF(f.pointSizeF() * scale);
+  f.setBold(true);
+  l->setFont(f);
+  l->setAlignment(Qt::AlignHCenter);
+  return l;
+}
+
 QLabel* FormWindow::label(const std::string& name) const {
   auto it = labels_.find(name);
   return it == labels_.end() ? nullptr : it->second;
@@ -84,15 +94,9 @@ AboutWindow::AboutWindow(App& app, FormModel& model, QWidget* owner) : FormWindo
       lay->addWidget(line);
       continue;
     }
-    QLabel* l = addLabel(n);
+    QLabel* l = std::string(n) == "Title" ? addTitle(n, 2.5) : addLabel(n);
     l->setAlignment(Qt::AlignHCenter);
     l->setWordWrap(true);
-    if (std::string(n) == "Title") {
-      QFont f = l->font();
-      f.setPointSizeF(f.pointSizeF() * 2.5);
-      f.setBold(true);
-      l->setFont(f);
-    }
     lay->addWidget(l);
   }
   refreshAll();
@@ -105,13 +109,7 @@ MessageWindow::MessageWindow(App& app, FormModel& model, QWidget* owner) : FormW
   p.setColor(QPalette::Window, ToQColor(0xC0C0FF));
   setPalette(p);
   auto* lay = new QVBoxLayout(this);
-  QLabel* title = addLabel("Label1");
-  QFont f = title->font();
-  f.setPointSizeF(f.pointSizeF() * 2.0);
-  f.setBold(true);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignHCenter);
-  lay->addWidget(title);
+  lay->addWidget(addTitle("Label1", 2.0));
   for (const char* n : {"Label2", "Label3", "Label4"}) {
     QLabel* l = addLabel(n);
     l->setWordWrap(true);
@@ -126,13 +124,11 @@ MessageWindow::MessageWindow(App& app, FormModel& model, QWidget* owner) : FormW
 }
 
 std::function<void()> AttachFormWindows(App& app, QWidget* owner) {
-  auto previous = app.onFormCreated;
-  app.onFormCreated = [&app, owner, previous](FormModel& f) {
-    if (previous) previous(f);
+  const int handle = app.AddFormCreatedListener([&app, owner](FormModel& f) {
     if (f.name() == "frmAbout") new AboutWindow(app, f, owner);
     else if (f.name() == "frmMessage") new MessageWindow(app, f, owner);
-  };
-  return [&app, previous] { app.onFormCreated = previous; };
+  });
+  return [&app, handle] { app.RemoveFormCreatedListener(handle); };
 }
 
 }  // namespace vm

@@ -26,6 +26,8 @@ class FormWindow : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   // Adds a label control of the model to the window.
   QLabel* addLabel(const std::string& name);
+  // A label in bold type `scale` times the normal size, centred: a window's title.
+  QLabel* addTitle(const std::string& name, double scale);
   void refresh(FormModel::Kind kind, const std::string& name);
   void refreshAll();
   App& app_;
@@ -53,7 +55,7 @@ class MessageWindow : public FormWindow {
 };
 
 // Creates the views of frmAbout and frmMessage whenever their models are
-// created. Returns the previous creation hook's restorer.
+// created. Returns what stops that again.
 std::function<void()> AttachFormWindows(App& app, QWidget* owner);
 
 }  // namespace vm

@@ -12,13 +12,7 @@ namespace vm {
 
 CritPotWindow::CritPotWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {
   auto* lay = new QVBoxLayout(this);
-  QLabel* title = addLabel("Label1");
-  QFont f = title->font();
-  f.setPointSizeF(f.pointSizeF() * 1.6);
-  f.setBold(true);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignHCenter);
-  lay->addWidget(title);
+  lay->addWidget(addTitle("Label1", 1.6));
   lay->addWidget(addLabel("Label2"));
   lay->addWidget(addLabel("Label3"));
 
@@ -78,12 +72,10 @@ void CritPotWindow::update(FormModel::Kind kind, const std::string& name) {
 }
 
 std::function<void()> AttachCritPotWindow(App& app, QWidget* owner) {
-  auto previous = app.onFormCreated;
-  app.onFormCreated = [&app, owner, previous](FormModel& f) {
-    if (previous) previous(f);
+  const int handle = app.AddFormCreatedListener([&app, owner](FormModel& f) {
     if (f.name() == kCritPotForm) new CritPotWindow(app, f, owner);
-  };
-  return [&app, previous] { app.onFormCreated = previous; };
+  });
+  return [&app, handle] { app.RemoveFormCreatedListener(handle); };
 }
 
 }  // namespace vm

@@ -25,8 +25,8 @@ class CritPotWindow : public FormWindow {
   QPushButton* ok_;
 };
 
-// Creates the view whenever the window's model is created. Returns the
-// restorer of the previous creation hook.
+// Creates the view whenever the window's model is created. Returns what
+// stops that again.
 std::function<void()> AttachCritPotWindow(App& app, QWidget* owner);
 
 }  // namespace vm
