@@ -2,6 +2,8 @@
 // open, change, OK, Save File, and the changed line as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mainwin/adjustdialog.h"
 #include "mainwin/incremdialog.h"
 #include "mainwin/paramcommands.h"
@@ -30,9 +32,11 @@ struct DialogsToFile : MainFixture, ::testing::Test {
     EXPECT_TRUE(msgs.shown.empty()) << (msgs.shown.empty() ? "" : msgs.shown[0]);
     std::vector<std::string> l = Lines(dir.read("full.dci"));
     EXPECT_EQ(l.size(), original.size());
-    for (size_t i = 0; i < std::min(l.size(), original.size()); ++i)
-      if (std::find(changed.begin(), changed.end(), static_cast<int>(i + 1)) == changed.end())
+    for (size_t i = 0; i < std::min(l.size(), original.size()); ++i) {
+      if (std::find(changed.begin(), changed.end(), static_cast<int>(i + 1)) == changed.end()) {
         EXPECT_EQ(l[i], original[i]) << "line " << i + 1;
+      }
+    }
     return l;
   }
 };
