@@ -393,9 +393,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, EndMarkerCount,
                                            CountCase{1, 0, -10001, 0}, CountCase{2, 2, -10001, 3},
                                            CountCase{2, 2, -10002, 4}, CountCase{6, 1, -10001, 1},
                                            CountCase{6, 1, -10006, 6},
+                                           // -1 with no data line: a set whose observation file was
+                                           // not read holds no observations.
+                                           CountCase{3, 0, -10002, 0}, CountCase{1, 0, -10000, 0},
                                            // Counts the block cannot hold.
-                                           CountCase{3, 0, -10002, -1}, CountCase{3, 1, -10010, -1},
-                                           CountCase{3, 2, -10007, -1}, CountCase{1, 0, -10000, -1}));
+                                           CountCase{3, 1, -10010, -1}, CountCase{3, 2, -10007, -1},
+                                           CountCase{3, 1, -10004, -1}));
 
 TEST(DCIRead, ADataLineBeginningBelowMinus1000EndsTheBlock) {
   // Read as an end marker: here it gives a count the block cannot have.
