@@ -373,7 +373,13 @@ std::string AlignItemFirstField(std::string_view raw, int16_t column) {
   if (column <= 0) return item;
   size_t p = 0;
   while (p < item.size() && p < 50 && item[p] != ' ') ++p;
-  if (p > static_cast<size_t>(column) && b > 0) return std::string(raw);
+  if (b > 0) {
+    // Touching: wider than its column, or two numbers in one run.
+    const std::string_view run(item.data(), p);
+    const size_t first = NumberPrefixLength(run);
+    const bool two = first > 0 && first < run.size() && NumberPrefixLength(run.substr(first)) > 0;
+    if (p > static_cast<size_t>(column) || two) return std::string(raw);
+  }
   AlignFirstField(item, column);
   return item;
 }

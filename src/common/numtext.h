@@ -48,8 +48,8 @@ std::string& AlignFirstField(std::string& s, int16_t column);
 // An item of a fixed-column line as it stands in the file (leading blanks
 // kept): its leading blanks dropped and its first field re-aligned to end at
 // `column`, as the item input and AlignFirstField give it. When the first
-// field, its blanks dropped, already runs past the column, two fields touch
-// (a negative value that fills its field right after another one): the
+// field, its blanks dropped, runs past the column or holds two numbers, two
+// fields touch (a value that fills its field right after another one): the
 // line is then taken as it stands, which keeps the writer's columns.
 std::string AlignItemFirstField(std::string_view raw, int16_t column);
 

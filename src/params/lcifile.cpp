@@ -18,6 +18,8 @@ namespace vm {
 namespace {
 
 constexpr int kMaxSpots = 10;
+// The four fields of a spot line, in their order.
+const char* const kSpotFieldNames[4] = {"latitude", "longitude", "radius", "temperature factor"};
 
 // ---------------------------------------------------------------- number text
 
@@ -233,7 +235,6 @@ bool IsEndOfSpots(const std::string& item) { return AlignItemFirstField(item, 0)
 
 // Spot lists of both stars ("300." ends each), then the two closing lines.
 void ReadSpotsAndEnd(Items& items, LCIValues& v) {
-  static const char* const kFieldNames[4] = {"latitude", "longitude", "radius", "temperature factor"};
   for (int star = 1; star <= 2; ++star) {
     const std::string endWhat = "\"300.\" after the spots of star " + std::to_string(star);
     int k = 0;
@@ -250,7 +251,7 @@ void ReadSpotsAndEnd(Items& items, LCIValues& v) {
       l.Align(9);
       for (int f = 0; f < 4; ++f) {
         const std::string name = std::string("spot ") + std::to_string(k) + " of star " + std::to_string(star) +
-                                 ", " + kFieldNames[f];
+                                 ", " + kSpotFieldNames[f];
         v.spot[star][k][f] = l.Num(1 + 9 * f, 9 + 9 * f, name.c_str());
       }
     }
@@ -746,9 +747,8 @@ LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
       v.spot[star][k][1] = spots.SpotLongitude[star][k];
       v.spot[star][k][2] = spots.SpotRadius[star][k];
       v.spot[star][k][3] = spots.SpotTempFactor[star][k];
-      static const char* const kSpotFields[4] = {"latitude", "longitude", "radius", "temperature factor"};
       for (int i = 0; i < 4; ++i) {
-        const std::string why = FileFieldProblem("the " + std::string(kSpotFields[i]) + " of spot " +
+        const std::string why = FileFieldProblem("the " + std::string(kSpotFieldNames[i]) + " of spot " +
                                                      std::to_string(k) + " of star " + std::to_string(star),
                                                  v.spot[star][k][i], forms::F(9, 5));
         if (!why.empty()) throw LCIError(kNotWritten + why);
