@@ -386,6 +386,13 @@ std::string AlignItemFirstField(std::string_view raw, int16_t column) {
 
 bool FixedFieldHolds(double x, int16_t width, int16_t decimals) {
   if (!std::isfinite(x)) return false;
+  // Integer digits that leave room for the sign, the point and the
+  // decimals always fit (at most the last decimal is cut): the common case,
+  // decided without formatting (an observation block has up to 9000 lines).
+  const double ax = std::fabs(x);
+  if ((ax == 0 || ax >= 1e-15) && decimals >= 0 && width - decimals - 2 >= 0 &&
+      ax < std::pow(10.0, width - decimals - 2))
+    return true;
   const std::string t = FormatFixed(x, width, decimals);
   // Exponent text of a large number (from 1e15 on) is no decimal text.
   if (t.find_first_of("Dd") != std::string::npos || t.find("E+") != std::string::npos) return false;

@@ -610,8 +610,10 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       // A line that begins like an end marker would end the block there.
       int64_t marker = 0;
       const bool lineStart = (i - 1) % dc.NPPL == 0;
+      // Only a negative time can begin like one: a positive line's first nine
+      // characters read as a number of at most nine digits.
       if (t <= -1000 ||
-          (lineStart && (!MarkerValue(FF(t, 14, 5) + FF(v, 8, 4) + FF(w, 6, 2), marker) || marker < -1000)))
+          (lineStart && t < 0 && (!MarkerValue(FF(t, 14, 5) + FF(v, 8, 4) + FF(w, 6, 2), marker) || marker < -1000)))
         return "the time of " + obs + " (" + GeneralText(t) +
                ") would end its block: a DC input file reserves values of -1000 and below at the start of a "
                "line for the end marker of a block.";
