@@ -425,6 +425,20 @@ TEST(DCIRead, TouchingFieldsAreReadAtTheirOwnColumns) {
   EXPECT_EQ(c.curves[3].file, "x.csv");
 }
 
+TEST(DCIRead, OldLayoutObservationsAreReadAtTheirOwnColumns) {
+  // 27-character triplets: a short phase touching a velocity that fills its field.
+  std::vector<std::string> l = Lines(DCIFixture("old.dci"));
+  l[21] = "        .95865-12.5243 1.00        .11000245.0000  .50";
+  DCIContents c;
+  vm::ReadOldDCIFile(Join(l), OldSetup(), c);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], .95865);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[0], -12.5243);
+  EXPECT_DOUBLE_EQ(c.blocks[3].weight[0], 1);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[1], .11);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[1], 245);
+  EXPECT_DOUBLE_EQ(c.blocks[3].weight[1], .5);
+}
+
 TEST(DCIRead, ShiftedFirstFieldsAreReAligned) {
   std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[8] = "2 0 1 1 30 25 15 12    95.500000  .78963D-12 0.00000  100.000";  // MODE written without its blank
