@@ -615,8 +615,8 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       if (t <= -1000 ||
           (lineStart && t < 0 && (!MarkerValue(FF(t, 14, 5) + FF(v, 8, 4) + FF(w, 6, 2), marker) || marker < -1000)))
         return "the time of " + obs + " (" + GeneralText(t) +
-               ") would end its block: a DC input file reserves values of -1000 and below at the start of a "
-               "line for the end marker of a block.";
+               ") would end its block: a DC input file reserves times of -1000 and below for the end markers "
+               "of its observation blocks.";
     }
   }
   for (int star = 1; star <= 2; ++star) {

@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Times the reader would take for an end marker.
         RoundTrip{"a reduced time of -1500", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { OneObservation(a, 1, -1500.25, 10, 1); },
-                  "reserves values of -1000 and below"},
+                  "reserves times of -1000 and below for the end markers"},
+        RoundTrip{"a whole negative time before a seven-digit value", File::DC,  // "-51234567." begins the line
+                  [](vm::App& a, const vmtest::TempDir&) { OneObservation(a, 1, -5.000001, 1234567, 1); },
+                  "the time of observation 1 of RV curve 1 (-5.000001) would end its block"},
         RoundTrip{"a time whose mantissa rounds up to a power of ten", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { OneObservation(a, 1, 9.99999999999997e13, 10, 1); },
                   "the time of observation 1 of RV curve 1"},
