@@ -40,8 +40,10 @@ using namespace forms;
 
 // A field or list of lines 1 to 7: its value in LCIValues, how a load shows
 // it in each layout and, for an integer or a list, its column width and line
-// (the writer refuses a wider integer). The variable is the one the field
-// map binds to the control.
+// (the writer refuses a wider integer); for a number, its form in the file
+// (the writer refuses a value that form cannot give back). The variable is
+// the one the field map binds to the control. NumField takes the file's
+// form first, then the current and the old layout's display forms.
 struct LCIField {
   const char* control;
   double LCIValues::*dbl;
@@ -658,6 +660,12 @@ const char* LabelOf(const char* control) {
   return control;
 }
 
+// A number that its form in the file could not give back is refused.
+void CheckFileForm(const std::string& name, double value, const FieldForm& form) {
+  const std::string why = FileFieldProblem(name, value, form);
+  if (!why.empty()) throw LCIError(kNotWritten + why);
+}
+
 // Reads the window's controls as the writer formats them.
 class WindowReader {
  public:
@@ -685,13 +693,6 @@ class WindowReader {
 
  private:
   static std::string Quoted(const char* control) { return std::string("\"") + LabelOf(control) + "\""; }
- public:
-  // A number its field in the file cannot give back.
-  static void CheckFileForm(const LCIField& f, double value) {
-    const std::string why = FileFieldProblem("the value of " + Quoted(f.control), value, f.file);
-    if (!why.empty()) throw LCIError(kNotWritten + why);
-  }
- private:
   // A wider integer would push every later field of its line out of its columns.
   int16 Fits(int16 n, const char* control, int width, int line) const {
     if (static_cast<int>(PI(n, width).size()) <= width) return n;
@@ -732,7 +733,7 @@ LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
       v.*f.i16 = r.Int(f.control, f.width, f.line);
     else {
       v.*f.dbl = f.scale == 1 ? r.Num(f.control) : r.Num(f.control) / f.scale;
-      WindowReader::CheckFileForm(f, v.*f.dbl);
+      CheckFileForm(std::string("the value of \"") + LabelOf(f.control) + "\"", v.*f.dbl, f.file);
     }
   }
 
@@ -747,12 +748,10 @@ LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
       v.spot[star][k][1] = spots.SpotLongitude[star][k];
       v.spot[star][k][2] = spots.SpotRadius[star][k];
       v.spot[star][k][3] = spots.SpotTempFactor[star][k];
-      for (int i = 0; i < 4; ++i) {
-        const std::string why = FileFieldProblem("the " + std::string(kSpotFieldNames[i]) + " of spot " +
-                                                     std::to_string(k) + " of star " + std::to_string(star),
-                                                 v.spot[star][k][i], forms::F(9, 5));
-        if (!why.empty()) throw LCIError(kNotWritten + why);
-      }
+      for (int i = 0; i < 4; ++i)
+        CheckFileForm("the " + std::string(kSpotFieldNames[i]) + " of spot " + std::to_string(k) + " of star " +
+                          std::to_string(star),
+                      v.spot[star][k][i], forms::F(9, 5));
     }
   }
   return v;
