@@ -449,7 +449,6 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
   for (int i = 1; i <= dc.NLC; ++i) block(i + 2);
 }
 
-
 bool NameTooShort(const std::string& name) { return name.size() <= 4; }
 
 std::string NameTooShortMessage(const std::string& name) {
