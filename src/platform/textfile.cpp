@@ -86,31 +86,37 @@ TextReader TextReader::FromText(std::string text) { return TextReader(std::move(
 
 bool TextReader::AtEnd() const { return pos_ >= text_.size() && !midLine_; }
 
+// Where the line that ends at `end` (a CR, an LF or the end of the text)
+// is followed by the next one: CR LF, LF and a lone CR are each one line end.
+size_t TextReader::AfterLineEnd(size_t end) const {
+  if (end >= text_.size()) return end;
+  if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
 std::string TextReader::LineInput() {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
-  size_t nl = text_.find('\n', pos_);
-  size_t end = nl == std::string::npos ? text_.size() : nl;
-  size_t next = nl == std::string::npos ? text_.size() : nl + 1;
-  if (end > pos_ && text_[end - 1] == '\r') --end;
+  size_t end = text_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) end = text_.size();
   std::string line = text_.substr(pos_, end - pos_);
-  pos_ = next;
+  pos_ = AfterLineEnd(end);
   midLine_ = false;
   return line;
 }
 
-std::string TextReader::ItemInput() {
+std::string TextReader::ItemInput(bool keepLeadingBlanks) {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
   size_t i = pos_;
-  while (i < text_.size() && IsBlank(text_[i])) ++i;
+  if (!keepLeadingBlanks)
+    while (i < text_.size() && IsBlank(text_[i])) ++i;
   size_t start = i;
-  while (i < text_.size() && text_[i] != ',' && text_[i] != '\n') ++i;
+  while (i < text_.size() && text_[i] != ',' && text_[i] != '\n' && text_[i] != '\r') ++i;
   size_t end = i;
   if (i < text_.size() && text_[i] == ',') {
     pos_ = i + 1;
     midLine_ = true;  // the rest of the line, even if empty, is the next item
   } else {
-    if (end > start && text_[end - 1] == '\r') --end;
-    pos_ = i < text_.size() ? i + 1 : i;
+    pos_ = AfterLineEnd(i);
     midLine_ = false;
   }
   return text_.substr(start, end - start);

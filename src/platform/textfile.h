@@ -9,8 +9,9 @@ namespace vm {
 // Reads a whole file into memory (throws FileError with the mapped number).
 std::string ReadWholeFile(const std::string& path);
 
-// Sequential reader over a file's contents. CR LF and LF read alike; a final
-// line end adds no empty line; reading past the end throws FileError 62.
+// Sequential reader over a file's contents. CR LF, LF and a lone CR read
+// alike; a final line end adds no empty line; reading past the end throws
+// FileError 62.
 class TextReader {
  public:
   static TextReader Open(const std::string& path);   // throws FileError
@@ -20,10 +21,12 @@ class TextReader {
   std::string LineInput();
   // One item: leading blanks dropped, ends at a comma (the rest of the line
   // is the next item) or at the line end; trailing blanks kept; no quotes.
-  // A blank line is one empty item.
-  std::string ItemInput();
+  // A blank line is one empty item. keepLeadingBlanks: the item as it
+  // stands, for a reader that cuts fixed columns.
+  std::string ItemInput(bool keepLeadingBlanks = false);
  private:
   explicit TextReader(std::string text);
+  size_t AfterLineEnd(size_t end) const;
   std::string text_;
   size_t pos_ = 0;
   bool midLine_ = false;  // an item ended at a comma: the rest is next

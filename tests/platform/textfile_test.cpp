@@ -55,6 +55,10 @@ TEST(TextReaderLines, LineEndsAndFinalLine) {
       {"\n", {""}},
       {"  x, y  \r\n", {"  x, y  "}},
       {"mixed\r\nends\nhere\r\n", {"mixed", "ends", "here"}},
+      // a lone CR ends a line too
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"cr\rlf\ncrlf\r\n", {"cr", "lf", "crlf"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllLines(c.text), c.want) << c.text;
 }
@@ -77,8 +81,18 @@ TEST(TextReaderItems, ItemRules) {
       {"1,2", {"1", "2"}},
       {"1,2\r\n3", {"1", "2", "3"}},
       {"\tx\n", {"x"}},
+      // lone CR line ends, and leading blanks kept on request
+      {"  1,2\r3\r\r4", {"1", "2", "3", "", "4"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllItems(c.text), c.want) << c.text;
+}
+
+TEST(TextReaderItems, KeptLeadingBlanks) {
+  auto r = TextReader::FromText("   .5300100.0000\r  x, y\r");
+  EXPECT_EQ(r.ItemInput(true), "   .5300100.0000");
+  EXPECT_EQ(r.ItemInput(true), "  x");
+  EXPECT_EQ(r.ItemInput(true), " y");
+  EXPECT_TRUE(r.AtEnd());
 }
 
 TEST(TextReaderItems, LineInputAfterCommaReadsRestOfLine) {
