@@ -11,7 +11,8 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
-#include "results/dcoreader.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
-  vm::InstallDCOReader(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
