@@ -5,6 +5,7 @@
 #include "mainwin/mainwindow.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
+#include "mainwin/ui/setopfilewindow.h"
 #include "mainwin/ui/transferdialog.h"
 #include "params/critpot.h"
 #include "params/history.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/qtservices.h"
 #include "mainwin/runcommands.h"
 #include "results/corrections.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachSetOPfileWindow(app, &view);
+  vm::AttachResultWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();

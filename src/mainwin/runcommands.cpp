@@ -24,6 +24,7 @@ std::string WorkPath(const App& app, const std::string& name) {
 void SetOPfileDesign(FormModel& f) {
   f.SetCaption("Custom");
   f.AddLabel("Label1", "Enter Output Filename");
+  f.SetLabelColor("Label1", 0x0000C0);
   f.AddLabel("Label2", "Default name:");
   f.AddLabel("Label3", "");
   f.AddLabel("Label4", "New name:");

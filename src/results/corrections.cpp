@@ -71,6 +71,7 @@ std::string ButtonCaption(const Store& s, int row) {
 void IOparmsDesign(FormModel& f) {
   f.SetCaption("I/O Parms");
   f.AddLabel("Label3", "Input/Output Parameters");
+  f.SetLabelColor("Label3", 0x0000C0);
   for (int k = 1; k <= 6; ++k) f.AddLabel(ArrayName("Label1", k), kHeads[k - 1]);
   for (int i = 1; i <= kCorrectionRows; ++i) {
     f.AddLabel(ArrayName("Label2", i), "");
@@ -87,6 +88,7 @@ void IOparmsDesign(FormModel& f) {
 void CorrelDesign(FormModel& f) {
   f.SetCaption("Correlations");
   f.AddLabel("Label3", "Correlation Matrix");
+  f.SetLabelColor("Label3", 0x800000);
   for (int k = 1; k <= kCorrelationCells; ++k) {
     f.AddLabel(ArrayName("Label1", k), "");
     f.AddLabel(ArrayName("Label2", k), "");
