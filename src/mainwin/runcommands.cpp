@@ -46,11 +46,13 @@ void RunStandardClick(App& app) {
   input = LTrim(input);
   std::string& output = dc ? f.DCOFileName : f.LCOFileName;
   output = DerivedFileName(input, dc ? ".dco" : ".lco");
-  const std::string program = JoinPath(f.StartDir, dc ? kDCProgram : kLCProgram);
+  // The program in the start folder, else the one on the search path.
+  const std::string program = dc ? kDCProgram : kLCProgram;
   // A run that cannot start must not shift the history: a later revert
   // would then skip a generation that no run replaced.
   if (!ResolveProgram(program, f.StartDir)) {
-    app.Message("Sorry, the program " + program + " was not found, so the run cannot start.");
+    app.Message("Sorry, the program " + program + " was not found in " + f.StartDir +
+                " or on the search path, so the run cannot start.");
     return;
   }
   if (dc) SaveParmHistory(app);

@@ -81,7 +81,7 @@ TEST(RunStandard, NothingWithoutAnInputNameAndATellingMessageWithoutTheProgram) 
   EXPECT_TRUE(t.msgs.shown.empty());
   EXPECT_FALSE(vm::FileExists(t.dir.file("RunDC.bat")));
 
-  // The standard run takes the program from the start folder only.
+  // Neither in the start folder nor on the search path.
   fs::remove(t.dir.file("Fixora"));
   t.app.s.files.DCIFileName = "b.dci";
   t.app.s.mp.XINCL = 80;
@@ -203,6 +203,8 @@ TEST(RunScripts, HostileNamesRunOnlyTheProgram) {
   EXPECT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out2) && vm::ReadWholeFile(out2).find("DOM1/DQ") != std::string::npos; }, 10.0));
   EXPECT_TRUE(vm::FileExists(start + "/$(touch pwned);'x'.bat"));
 
+  EXPECT_EQ(vm::ReadWholeFile(start + "/RunDC.bat"),
+            ShellQuote(start + "/Fixora") + " <" + ShellQuote(workDir + "/" + name) + " >" + ShellQuote(out) + "\nexit\n");
   for (const std::string& where : {base.path(), start, workDir, vm::CurrentDirectory()})
     EXPECT_FALSE(vm::FileExists(vm::JoinPath(where, "pwned"))) << where;
 }
@@ -311,6 +313,39 @@ TEST(RunEndToEnd, StandardDCRunLoadUpdateRevert) {
   t.app.Act("frmMain.revert");
   EXPECT_DOUBLE_EQ(t.app.s.mp.TAVC, tavc);
   EXPECT_DOUBLE_EQ(t.app.s.mp.XINCL, xincl);
+}
+
+// A run the DC program fails: its "*ERR*" line opens the error window.
+TEST(RunEndToEnd, FailedDCRunShowsTheErrorWindow) {
+  RunCommands t;
+  t.PutPrograms();
+  vm::PosixLauncher real;
+  t.app.launcher = &real;
+  vm::LoadParameterFile(t.app, vm::purpose::LoadDCI, vmtest::FixtureDir() + "/dci", "full.dci");
+  for (int k = 1; k <= 35; ++k) t.app.s.adjust.AdjustKeys[k] = "1";  // nothing to adjust
+  ASSERT_TRUE(vm::SaveParameterFile(t.app, vm::purpose::SaveDCI, t.work.path(), "none.dci"));
+  t.app.Act("frmMain.RunStandard");
+  const std::string out = t.work.file("none.dco");
+  ASSERT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out) && vm::ReadWholeFile(out).find("*ERR*") != std::string::npos; }, 10.0));
+  t.app.Act("frmMain.StandardDCO");
+  EXPECT_TRUE(t.msgs.shown.empty());
+  EXPECT_EQ(t.app.s.DCOReadFailed, -1);
+  ASSERT_TRUE(t.app.FormExists("frmMessage"));
+  EXPECT_TRUE(t.app.Form("frmMessage").Shown());
+  EXPECT_EQ(t.app.Form("frmMessage").Label("Label2").caption, "*ERR* no parameter is adjusted");
+}
+
+// A standard LC run for real: the program's output file appears.
+TEST(RunEndToEnd, StandardLCRunWritesTheOutput) {
+  RunCommands t;
+  t.PutPrograms();
+  vm::PosixLauncher real;
+  t.app.launcher = &real;
+  t.work.write("star.lci", "first line\r\nsecond line\r\n");
+  t.app.s.files.LCIFileName = "star.lci";
+  t.app.Act("frmMain.RunStandard");
+  ASSERT_TRUE(t.msgs.shown.empty());
+  EXPECT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(t.work.file("star.lco")); }, 10.0));
 }
 
 }  // namespace
