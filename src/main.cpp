@@ -5,7 +5,6 @@
 #include "mainwin/mainwindow.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
-#include "mainwin/ui/setopfilewindow.h"
 #include "mainwin/ui/transferdialog.h"
 #include "params/critpot.h"
 #include "params/history.h"
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
-  vm::AttachSetOPfileWindow(app, &view);
   vm::AttachResultWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();

@@ -36,11 +36,4 @@ SetOPfileWindow::SetOPfileWindow(App& app, FormModel& model, QWidget* owner) : F
   refreshAll();
 }
 
-std::function<void()> AttachSetOPfileWindow(App& app, QWidget* owner) {
-  const int handle = app.AddFormCreatedListener([&app, owner](FormModel& f) {
-    if (f.name() == "frmSetOPfile") new SetOPfileWindow(app, f, owner);
-  });
-  return [&app, handle] { app.RemoveFormCreatedListener(handle); };
-}
-
 }  // namespace vm

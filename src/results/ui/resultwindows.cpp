@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwin/ui/setopfilewindow.h"
 #include "platform/ui/qtservices.h"
 #include "results/corrections.h"
 
@@ -99,6 +100,7 @@ std::function<void()> AttachResultWindows(App& app, QWidget* owner) {
   const int handle = app.AddFormCreatedListener([&app, owner](FormModel& f) {
     if (f.name() == "frmIOparms") new IOparmsWindow(app, f, owner);
     else if (f.name() == "frmCorrel") new CorrelWindow(app, f, owner);
+    else if (f.name() == "frmSetOPfile") new SetOPfileWindow(app, f, owner);
   });
   return [&app, handle] { app.RemoveFormCreatedListener(handle); };
 }

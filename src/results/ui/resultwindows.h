@@ -20,7 +20,8 @@ class CorrelWindow : public FormWindow {
   CorrelWindow(App& app, FormModel& model, QWidget* owner);
 };
 
-// Creates the views whenever their models are created; returns what stops that.
+// Creates the views of these two windows and of the custom run window
+// (frmSetOPfile) whenever their models are created; returns what stops that.
 std::function<void()> AttachResultWindows(App& app, QWidget* owner);
 
 }  // namespace vm

@@ -26,14 +26,13 @@ namespace {
 
 struct Windows : MainFixture {
   QWidget owner;
-  std::function<void()> stop1, stop2, stop3;
+  std::function<void()> stop1, stop2;
   vmtest::TempDir work{"work"};
   Windows() {
     InstallRunCommands(app);
     InstallResultWindows(app);
     stop1 = AttachResultWindows(app, &owner);
-    stop2 = AttachSetOPfileWindow(app, &owner);
-    stop3 = AttachFormWindows(app, &owner);
+    stop2 = AttachFormWindows(app, &owner);
     app.s.files.WorkDir = work.path();
     app.s.files.DCIFileName = "algol.dci";
     app.s.files.DCOFileName = "algol.dco";
@@ -43,7 +42,6 @@ struct Windows : MainFixture {
   ~Windows() {
     stop1();
     stop2();
-    stop3();
   }
   static std::string ReadFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
