@@ -103,8 +103,13 @@ void SetOPfileOk(App& app) {
   }
   w.Hide();
   const bool dc = s.DCMode != 0;
-  (dc ? s.files.DCOFileName : s.files.LCOFileName) = out;
   const std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
+  if (input.empty()) {
+    // The mode was switched since the window opened: the program would read a folder.
+    app.Message("Sorry, there is no input file of this mode to run with.");
+    return;
+  }
+  (dc ? s.files.DCOFileName : s.files.LCOFileName) = out;
   // The batch file lies in the current folder of the process, which is the
   // start folder: nothing changes the current folder.
   StartBatchRun(app, JoinPath(s.files.StartDir, DerivedFileName(out, ".bat")), dc ? kDCProgram : kLCProgram,

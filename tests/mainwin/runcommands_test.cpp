@@ -160,6 +160,15 @@ TEST(RunCustom, UnsafeOrShortNamesAreRefusedAndCancelKeepsTheDefault) {
   EXPECT_TRUE(t.launcher.detached.empty());
   EXPECT_EQ(vm::CustomNameProblem("ab.lco"), "");
 
+  // The mode switched while the window was open: no input file to run with.
+  vm::RunCustomClick(t.app);
+  t.app.s.files.LCIFileName.clear();
+  t.msgs.shown.clear();
+  vm::SetOPfileOk(t.app);
+  EXPECT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_TRUE(t.launcher.detached.empty());
+  t.app.s.files.LCIFileName = "star.lci";
+
   vm::RunCustomClick(t.app);
   t.app.Form("frmSetOPfile").SetText("Text1", "other.lco");
   t.app.Form("frmSetOPfile").Press("Command2");
