@@ -24,6 +24,13 @@ namespace {
 
 using vm::ShellQuote;
 
+// Waits (with a time-out) until the program has written its output to the
+// end: the stand-in's last line holds `marker`.
+bool OutputWritten(const std::string& path, const char* marker = "DOM1/DQ") {
+  return vmtest::WaitFor(
+      [&] { return vm::FileExists(path) && vm::ReadWholeFile(path).find(marker) != std::string::npos; }, 10.0);
+}
+
 struct RunCommands : MainFixture {
   vmtest::TempDir work{"work"};
   RunCommands() {
@@ -201,7 +208,7 @@ TEST(RunScripts, HostileNamesRunOnlyTheProgram) {
   vm::RunStandardClick(t.app);
   ASSERT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
   const std::string out = workDir + "/it's; $(touch pwned) `touch pwned` x.dco";
-  EXPECT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out) && vm::ReadWholeFile(out).find("DOM1/DQ") != std::string::npos; }, 10.0));
+  EXPECT_TRUE(OutputWritten(out));
 
   // A custom run from the same folders, its bare program name found in the start folder.
   vm::RunCustomClick(t.app);
@@ -209,7 +216,7 @@ TEST(RunScripts, HostileNamesRunOnlyTheProgram) {
   vm::SetOPfileOk(t.app);
   ASSERT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
   const std::string out2 = workDir + "/$(touch pwned);'x'.dco";
-  EXPECT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out2) && vm::ReadWholeFile(out2).find("DOM1/DQ") != std::string::npos; }, 10.0));
+  EXPECT_TRUE(OutputWritten(out2));
   EXPECT_TRUE(vm::FileExists(start + "/$(touch pwned);'x'.bat"));
 
   EXPECT_EQ(vm::ReadWholeFile(start + "/RunDC.bat"),
@@ -295,7 +302,7 @@ TEST(RunEndToEnd, StandardDCRunLoadUpdateRevert) {
   t.app.Act("frmMain.RunStandard");
   ASSERT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
   const std::string out = t.work.file("run me.dco");
-  ASSERT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out) && vm::ReadWholeFile(out).find("DOM1/DQ") != std::string::npos; }, 10.0));
+  ASSERT_TRUE(OutputWritten(out));
 
   t.app.Act("frmMain.StandardDCO");
   ASSERT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
@@ -335,7 +342,7 @@ TEST(RunEndToEnd, FailedDCRunShowsTheErrorWindow) {
   ASSERT_TRUE(vm::SaveParameterFile(t.app, vm::purpose::SaveDCI, t.work.path(), "none.dci"));
   t.app.Act("frmMain.RunStandard");
   const std::string out = t.work.file("none.dco");
-  ASSERT_TRUE(vmtest::WaitFor([&] { return vm::FileExists(out) && vm::ReadWholeFile(out).find("*ERR*") != std::string::npos; }, 10.0));
+  ASSERT_TRUE(OutputWritten(out, "*ERR*"));
   t.app.Act("frmMain.StandardDCO");
   EXPECT_TRUE(t.msgs.shown.empty());
   EXPECT_EQ(t.app.s.DCOReadFailed, -1);

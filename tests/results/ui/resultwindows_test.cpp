@@ -14,6 +14,7 @@
 #include "mainwin/runcommands.h"
 #include "mainwin/ui/formwindows.h"
 #include "mainwin/ui/setopfilewindow.h"
+#include "platform/textfile.h"
 #include "platform/ui/qtservices.h"
 #include "results/corrections.h"
 #include "results/dcoreader.h"
@@ -36,22 +37,11 @@ struct Windows : MainFixture {
     app.s.files.WorkDir = work.path();
     app.s.files.DCIFileName = "algol.dci";
     app.s.files.DCOFileName = "algol.dco";
-    std::string sample = vmtest::FixtureDir() + "/dco/sample.dco";
-    work.write("algol.dco", ReadFile(sample));
+    work.write("algol.dco", ReadWholeFile(vmtest::FixtureDir() + "/dco/sample.dco"));
   }
   ~Windows() {
     stop1();
     stop2();
-  }
-  static std::string ReadFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    std::string s;
-    if (!f) return s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    std::fclose(f);
-    return s;
   }
   template <class W>
   W* View(const std::string& form) {
