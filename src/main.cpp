@@ -14,6 +14,9 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -37,10 +40,13 @@ int main(int argc, char** argv) {
   vm::InstallHistory(app);
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
+  vm::AttachResultWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();
