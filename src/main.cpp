@@ -2,7 +2,9 @@
 
 #include "common/app.h"
 #include "mainwin/chooser.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);

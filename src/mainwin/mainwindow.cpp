@@ -132,17 +132,6 @@ void DeclareControls(App& app) {
 }
 
 void RegisterDesigns(App& app) {
-  // The spots window belongs to the spots dialog; start-up and ClearEditMarks
-  // only need its spot A/B boxes, so this is the smallest design that serves.
-  if (!app.designs.count("frmSpots")) {
-    app.designs["frmSpots"] = [](FormModel& f) {
-      f.SetCaption("Spots2");
-      f.AddText("Text9", "1");
-      f.AddText("Text10", "2");
-      f.AddText("Text11", "1");
-      f.AddText("Text12", "1");
-    };
-  }
   app.designs["frmAbout"] = [](FormModel& f) {
     f.SetCaption("About");
     f.AddLabel("Title", "Velmora");

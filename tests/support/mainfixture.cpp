@@ -1,6 +1,8 @@
 #include "support/mainfixture.h"
 
+#include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "params/critpot.h"
 #include "params/history.h"
 
@@ -23,6 +25,8 @@ MainFixture::MainFixture() {
   app.launcher = &launcher;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
   vm::FormLoad(app);
