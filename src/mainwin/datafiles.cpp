@@ -34,15 +34,13 @@ struct HeadingMark {
 };
 const std::array<HeadingMark, 4> kHeadingMarks = {{{"Text15", 31}, {"Text22", 32}, {"Text29", 33}, {"Text36", 34}}};
 
-std::string Cell(const char* array, int row) { return ArrayElement(array, row); }
+std::string Cell(const char* array, int row) { return ArrayName(array, row); }
 
-// "Text2(3)" -> ("Text2", 3); no index gives row 0.
+// "Text2(3)" -> ("Text2", 3); a control of no column gives row 0.
 std::pair<std::string, int> SplitElement(const std::string& control) {
-  const size_t open = control.find('(');
-  if (open == std::string::npos || control.back() != ')') return {control, 0};
-  const std::string digits = control.substr(open + 1, control.size() - open - 2);
-  if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return {control, 0};
-  return {control.substr(0, open), std::stoi(digits)};
+  for (const DataFileColumn& c : DataFileColumns())
+    if (const int row = ArrayIndex(control, c.array); row >= 0) return {c.array, row};
+  return {control, 0};
 }
 
 std::optional<int16> IntegerOf(const std::string& text) { return RoundInt16(NumberValue(text)); }
@@ -72,8 +70,8 @@ void BandBoxEvent(App& app, int row) {
 void SetRowVisible(App& app, int row, bool v) {
   FormModel& f = app.Form(kForm);
   for (const DataFileColumn& c : DataFileColumns()) {
-    if (std::string(c.array) == "CommandF") continue;
-    f.SetVisible(Cell(c.array, row), v);
+    if (std::string(c.array) == "CommandF") f.SetButtonVisible(Cell(c.array, row), v);
+    else f.SetVisible(Cell(c.array, row), v);
   }
 }
 
@@ -146,8 +144,6 @@ void CloseWindows(App& app) {
 
 }  // namespace
 
-std::string ArrayElement(const std::string& array, int index) { return array + "(" + std::to_string(index) + ")"; }
-
 const std::vector<DataFileColumn>& DataFileColumns() {
   static const std::vector<DataFileColumn> c = {
       {"Text1", "", false},      {"CommandF", "Load or Unload", false}, {"Text2", "band", false},
@@ -159,8 +155,8 @@ const std::vector<DataFileColumn>& DataFileColumns() {
   return c;
 }
 
-std::string DataFileRowLabel(int row) { return ArrayElement("RowLabel", row); }
-std::string DataFileHeading(bool photometry, int col) { return ArrayElement(photometry ? "PhotHead" : "RVHead", col); }
+std::string DataFileRowLabel(int row) { return ArrayName("RowLabel", row); }
+std::string DataFileHeading(bool photometry, int col) { return ArrayName(photometry ? "PhotHead" : "RVHead", col); }
 
 void DesignDataFileWindow(FormModel& f) {
   f.SetCaption("Data Files");
@@ -181,7 +177,10 @@ void DesignDataFileWindow(FormModel& f) {
     f.AddLabel(DataFileRowLabel(row), "File " + std::to_string(row));
     for (const DataFileColumn& c : cols) {
       const std::string a = c.array;
-      if (a == "CommandF") continue;
+      if (a == "CommandF") {
+        f.AddButton(Cell(c.array, row), "Load");
+        continue;
+      }
       std::string design = " ";
       if (a == "Text1") design = "";
       else if (a == "Text2") design = kDesignBand[static_cast<size_t>(row)];
@@ -189,6 +188,8 @@ void DesignDataFileWindow(FormModel& f) {
       f.AddText(Cell(c.array, row), design);
     }
   }
+  f.AddButton("Command8", "OK");
+  f.AddButton("Command9", "Cancel");
 }
 
 void ShowDataFileRow(App& app, int row) { SetRowVisible(app, row, true); }
@@ -280,12 +281,26 @@ void DataFilesOk(App& app) {
 
 void DataFilesCancel(App& app) { CloseWindows(app); }
 
+void DataFileKeyPress(App& app, const std::string& control, int key) {
+  if (key != kKeyEscape) return;
+  if (control == "Combo1" || control == "Combo2" || control == "Command8" || control == "Command9")
+    DataFilesCancel(app);
+}
+
+void DataFileClicked(App& app, const std::string& control) {
+  if (control == "Combo1" || control == "Combo2") DataFileListClicked(app, control);
+  else if (control == "Command8") DataFilesOk(app);
+  else if (control == "Command9") DataFilesCancel(app);
+  else if (const int row = ArrayIndex(control, "CommandF"); row >= 0) DataFileLoadClick(app, row);
+}
+
 void InstallDataFiles(App& app) {
   app.designs[kForm] = DesignDataFileWindow;
   app.AddFormCreatedListener([&app](FormModel& f) {
     if (f.name() != kForm) return;
     f.onChange = [&app](const std::string& c) { DataFileTextChanged(app, c); };
-    f.onClick = [&app](const std::string& c) { DataFileListClicked(app, c); };
+    f.onClick = [&app](const std::string& c) { DataFileClicked(app, c); };
+    f.onKeyPress = [&app](const std::string& c, int key) { DataFileKeyPress(app, c, key); };
   });
   // The observation loader writes the loaded name into the row's file box
   // (creating the window if the user closed it meanwhile, so a later OK
@@ -293,16 +308,12 @@ void InstallDataFiles(App& app) {
   app.hooks.setDataFileBox = [&app](int row, const std::string& name) {
     if (row >= 1 && row <= kRows) app.Form(kForm).SetText(Cell("Text1", row), name);
   };
-  auto& a = app.actions;
-  a["frmMain.Data"] = [&app] { OpenDataFiles(app); };
-  a["frmDataFile.Command8"] = [&app] { DataFilesOk(app); };
-  a["frmDataFile.Command9"] = [&app] { DataFilesCancel(app); };
-  for (int row = 1; row <= kRows; ++row) {
-    a["frmDataFile." + Cell("CommandF", row)] = [&app, row] { DataFileLoadClick(app, row); };
-    a["frmDataFile." + Cell("Text2", row) + ".Click"] = [&app, row] {
+  app.actions["frmMain.Data"] = [&app] { OpenDataFiles(app); };
+  // A click into a band box (the view reports it).
+  for (int row = 1; row <= kRows; ++row)
+    app.actions["frmDataFile." + Cell("Text2", row) + ".Click"] = [&app, row] {
       DataFileTextClicked(app, Cell("Text2", row));
     };
-  }
 }
 
 }  // namespace vm

@@ -12,9 +12,6 @@
 
 namespace vm {
 
-// A control array element's name: "Text1(3)".
-std::string ArrayElement(const std::string& array, int index);
-
 // The columns of a row, left to right (the Load button stands after the
 // file box).
 struct DataFileColumn {
@@ -47,9 +44,13 @@ void DataFilesCancel(App& app);
 void DataFileTextChanged(App& app, const std::string& control);
 void DataFileTextClicked(App& app, const std::string& control);
 void DataFileListClicked(App& app, const std::string& control);
+void DataFileClicked(App& app, const std::string& control);  // lists and buttons
+// Escape on a count list, OK or Cancel is Cancel.
+void DataFileKeyPress(App& app, const std::string& control, int key);
 
 // Registers the design, the handlers, the file box hook of the observation
-// loader and the actions frmMain.Data and frmDataFile.*.
+// loader, the action frmMain.Data and the band boxes' click actions
+// "frmDataFile.Text2(r).Click".
 void InstallDataFiles(App& app);
 
 }  // namespace vm

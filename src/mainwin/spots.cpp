@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "common/numtext.h"
-#include "mainwin/datafiles.h"
 
 namespace vm {
 
@@ -90,7 +89,7 @@ void SelectCount(App& app, int star) {
 }  // namespace
 
 std::string SpotCell(int star, int param, int spot) {
-  return ArrayElement("Text" + std::to_string((star - 1) * 4 + param), spot);
+  return ArrayName("Text" + std::to_string((star - 1) * 4 + param), spot);
 }
 
 const std::vector<std::string>& SpotRowLabels() {
@@ -112,7 +111,7 @@ void DesignSpotsWindow(FormModel& f) {
                                                          "Temp. factor"};
   for (int star = 1; star <= 2; ++star) {
     for (int n = 1; n <= kCells; ++n)
-      f.AddLabel(ArrayElement(star == 1 ? "Head1" : "Head2", n), std::to_string(n));
+      f.AddLabel(ArrayName(star == 1 ? "Head1" : "Head2", n), std::to_string(n));
     for (int k = 1; k <= 4; ++k) {
       f.AddLabel(SpotRowLabels()[static_cast<size_t>((star - 1) * 4 + k - 1)], rowCaptions[static_cast<size_t>(k - 1)]);
       for (int n = 1; n <= kCells; ++n) f.AddText(SpotCell(star, k, n), "");
@@ -130,6 +129,8 @@ void DesignSpotsWindow(FormModel& f) {
   f.AddText("Text11", "1");
   f.AddText("Text12", "1");
   f.AddMenu("spotsHelp", "Help");
+  f.AddButton("Command1", "OK");
+  f.AddButton("Command2", "Cancel");
 }
 
 void FillSpotHelpTable(Store& s) {
@@ -326,13 +327,15 @@ void InstallSpots(App& app) {
   app.AddFormCreatedListener([&app](FormModel& f) {
     if (f.name() != kForm) return;
     f.onChange = [&app](const std::string& c) { SpotsTextChanged(app, c); };
-    f.onClick = [&app](const std::string& c) { SpotsListClicked(app, c); };
+    f.onClick = [&app](const std::string& c) {
+      if (c == "Command1") SpotsOk(app);
+      else if (c == "Command2") SpotsCancel(app);
+      else SpotsListClicked(app, c);
+    };
     SpotsFormLoad(app);
   });
   auto& a = app.actions;
   a["frmMain.Spots"] = [&app] { OpenSpots(app); };
-  a["frmSpots.Command1"] = [&app] { SpotsOk(app); };
-  a["frmSpots.Command2"] = [&app] { SpotsCancel(app); };
 }
 
 }  // namespace vm

@@ -13,19 +13,19 @@
 
 namespace {
 
-using vm::ArrayElement;
+using vm::ArrayName;
 using vm::FormModel;
 using Strings = std::vector<std::string>;
 
 struct DataFiles : MainFixture, ::testing::Test {
   DataFiles() { app.main.SelectOption("Option2"); }
   FormModel& W() { return app.Form("frmDataFile"); }
-  std::string Cell(const char* array, int row) { return W().Text(ArrayElement(array, row)); }
-  bool Shown(const char* array, int row) { return W().Box(ArrayElement(array, row)).visible; }
-  void Type(const char* array, int row, const std::string& t) { W().SetText(ArrayElement(array, row), t); }
+  std::string Cell(const char* array, int row) { return W().Text(ArrayName(array, row)); }
+  bool Shown(const char* array, int row) { return W().Box(ArrayName(array, row)).visible; }
+  void Type(const char* array, int row, const std::string& t) { W().SetText(ArrayName(array, row), t); }
   void Open() { app.Act("frmMain.Data"); }
-  void Ok() { app.Act("frmDataFile.Command8"); }
-  void Cancel() { app.Act("frmDataFile.Command9"); }
+  void Ok() { W().Press("Command8"); }
+  void Cancel() { W().Press("Command9"); }
   std::vector<bool> RowsShown() {
     std::vector<bool> v;
     for (int r = 1; r <= 7; ++r) v.push_back(Shown("Text2", r));
@@ -44,8 +44,11 @@ TEST_F(DataFiles, FirstOpeningShowsNoRowAndOneLightCurveStoresTheDesignValues) {
   // are not in view as well.
   EXPECT_FALSE(Shown("Text69", 1));
 
+  EXPECT_FALSE(W().Button(ArrayName("CommandF", 3)).visible);
   W().SetListIndex("Combo2", 1);
   EXPECT_EQ(RowsShown(), (std::vector<bool>{false, false, true, false, false, false, false}));
+  EXPECT_TRUE(W().Button(ArrayName("CommandF", 3)).visible);
+  EXPECT_FALSE(W().Button(ArrayName("CommandF", 4)).visible);
   EXPECT_EQ(Cell("Text2", 3), "5");
   EXPECT_EQ(Cell("Text8", 3), "0.350");
   EXPECT_EQ(Cell("Text15", 3), " ");
@@ -121,7 +124,7 @@ TEST_F(DataFiles, BandBoxStoresAtOnceAndSurvivesCancel) {
   EXPECT_EQ(Cell("Text8", 3), "0.653");
   // A click into the band box puts the table text back over an edit.
   Type("Text8", 3, "0.7");
-  app.Act("frmDataFile." + ArrayElement("Text2", 3) + ".Click");
+  app.Act("frmDataFile." + ArrayName("Text2", 3) + ".Click");
   EXPECT_EQ(Cell("Text8", 3), "0.653");
   Type("Text15", 3, "9.9");
   Cancel();
@@ -131,6 +134,18 @@ TEST_F(DataFiles, BandBoxStoresAtOnceAndSurvivesCancel) {
   EXPECT_EQ(app.s.curves.CurveWavelength[3], 0.0);
   Open();
   EXPECT_EQ(Cell("Text15", 3), "  2.000");
+}
+
+TEST_F(DataFiles, EscapeOnTheCountListsAndButtonsIsCancel) {
+  for (const char* control : {"Combo1", "Combo2", "Command8", "Command9"}) {
+    Open();
+    W().SetListIndex("Combo2", 4);
+    W().KeyPress(ArrayName("Text15", 3), vm::kKeyEscape);  // a cell's Escape does nothing
+    EXPECT_TRUE(W().Shown());
+    W().KeyPress(control, vm::kKeyEscape);
+    EXPECT_FALSE(W().Shown()) << control;
+    EXPECT_EQ(app.s.curves.NumLCCurves, 0) << control;
+  }
 }
 
 TEST_F(DataFiles, OutOfRangeIntegerCellsAreRefusedBeforeAnythingIsStored) {
@@ -220,7 +235,7 @@ TEST_F(DataFiles, LoadGoesThroughTheChooserAndSurvivesCancel) {
   dir.write("lc2.csv", "JD,mag\n2452000.1,10.5\n2452000.2,10.6\n");
   Open();
   W().SetListIndex("Combo2", 2);
-  app.Act("frmDataFile." + ArrayElement("CommandF", 4));
+  W().Press(ArrayName("CommandF", 4));
   vm::FileChooser& ch = vm::Chooser(app);
   EXPECT_TRUE(ch.Shown());
   EXPECT_EQ(ch.Caption(), "Load data from File 4 (Phot)");
@@ -234,7 +249,7 @@ TEST_F(DataFiles, LoadGoesThroughTheChooserAndSurvivesCancel) {
   EXPECT_EQ(app.s.obs.NPoints[4], 2);
 
   // The chooser goes with the data window; what Load stored stays.
-  app.Act("frmDataFile." + ArrayElement("CommandF", 3));
+  W().Press(ArrayName("CommandF", 3));
   EXPECT_TRUE(ch.Shown());
   Cancel();
   EXPECT_FALSE(ch.Shown());
