@@ -5,6 +5,7 @@
 #include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/spots.h"
+#include "mainwin/ui/dialogviews.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachDialogViews(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();

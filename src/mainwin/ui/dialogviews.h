@@ -1,0 +1,39 @@
+// Views of the data-files window frmDataFile and the spots window frmSpots.
+// Each mirrors its FormModel through the shared dialog base; the band boxes'
+// clicks and the spots window's row labels reach the handlers through
+// app.actions.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "common/app.h"
+#include "mainwin/ui/formwindows.h"
+
+namespace vm {
+
+class DataFileWindow : public FormWindow {
+  Q_OBJECT
+ public:
+  DataFileWindow(App& app, FormModel& model, QWidget* owner);
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+ private:
+  std::map<QObject*, std::string> clickActions_;
+};
+
+class SpotsWindow : public FormWindow {
+  Q_OBJECT
+ public:
+  SpotsWindow(App& app, FormModel& model, QWidget* owner);
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+ private:
+  std::map<QObject*, std::string> clickActions_;
+};
+
+// Creates the views of frmDataFile and frmSpots whenever their models are
+// created. Returns what stops that again.
+std::function<void()> AttachDialogViews(App& app, QWidget* owner);
+
+}  // namespace vm
