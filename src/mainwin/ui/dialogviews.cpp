@@ -32,15 +32,25 @@ void Bold(QWidget* w) {
 
 int CharWidth(QWidget* w, int chars) { return w->fontMetrics().horizontalAdvance(QString(chars, '0')) + 12; }
 
-bool IsLeftPress(QEvent* e) {
-  return e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+}  // namespace
+
+void ClickActionWindow::runOnClick(QWidget* w, const std::string& action) {
+  w->installEventFilter(this);
+  clickActions_[w] = action;
 }
 
-}  // namespace
+bool ClickActionWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    auto it = clickActions_.find(watched);
+    // A copy: the action may close the window.
+    if (it != clickActions_.end()) app_.Act(std::string(it->second));
+  }
+  return FormWindow::eventFilter(watched, e);
+}
 
 // ---------------------------------------------------------------------------
 
-DataFileWindow::DataFileWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {
+DataFileWindow::DataFileWindow(App& app, FormModel& model, QWidget* owner) : ClickActionWindow(app, model, owner) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(12, 10, 12, 10);
   lay->addWidget(addTitle("Title", 1.5));
@@ -83,10 +93,7 @@ DataFileWindow::DataFileWindow(App& app, FormModel& model, QWidget* owner) : For
         } else {
           QLineEdit* e = addText(name);
           e->setFixedWidth(array == "Text1" ? CharWidth(e, 12) : CharWidth(e, 7));
-          if (array == "Text2") {
-            e->installEventFilter(this);
-            clickActions_[e] = "frmDataFile." + name + ".Click";
-          }
+          if (array == "Text2") runOnClick(e, "frmDataFile." + name + ".Click");
           w = e;
         }
         KeepPlaceWhenHidden(w);
@@ -111,17 +118,9 @@ DataFileWindow::DataFileWindow(App& app, FormModel& model, QWidget* owner) : For
   refreshAll();
 }
 
-bool DataFileWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (IsLeftPress(e)) {
-    auto it = clickActions_.find(watched);
-    if (it != clickActions_.end()) app_.Act(it->second);
-  }
-  return FormWindow::eventFilter(watched, e);
-}
-
 // ---------------------------------------------------------------------------
 
-SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {
+SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : ClickActionWindow(app, model, owner) {
   setAutoFillBackground(true);
   QPalette p = palette();
   p.setColor(QPalette::Window, ToQColor(kWhite));
@@ -158,8 +157,7 @@ SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : FormWindo
       const std::string labelName = rowLabels[static_cast<size_t>((star - 1) * 4 + k - 1)];
       QLabel* l = addLabel(labelName);
       l->setCursor(Qt::CrossCursor);
-      l->installEventFilter(this);
-      clickActions_[l] = "frmSpots." + labelName;
+      runOnClick(l, "frmSpots." + labelName);
       grid->addWidget(l, line, 0);
       for (int n = 1; n <= 6; ++n) {
         QLineEdit* e = addText(SpotCell(star, k, n));
@@ -208,17 +206,6 @@ SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : FormWindo
   lay->addSpacing(8);
   lay->addLayout(buttons);
   refreshAll();
-}
-
-bool SpotsWindow::eventFilter(QObject* watched, QEvent* e) {
-  if (IsLeftPress(e)) {
-    auto it = clickActions_.find(watched);
-    if (it != clickActions_.end()) {
-      app_.Act(it->second);
-      return true;
-    }
-  }
-  return FormWindow::eventFilter(watched, e);
 }
 
 std::function<void()> AttachDialogViews(App& app, QWidget* owner) {

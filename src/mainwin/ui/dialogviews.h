@@ -12,24 +12,29 @@
 
 namespace vm {
 
-class DataFileWindow : public FormWindow {
+// A dialog view whose chosen widgets run an action when clicked with the
+// left button (labels and text boxes have no click of their own).
+class ClickActionWindow : public FormWindow {
   Q_OBJECT
  public:
-  DataFileWindow(App& app, FormModel& model, QWidget* owner);
+  using FormWindow::FormWindow;
  protected:
+  void runOnClick(QWidget* w, const std::string& action);
   bool eventFilter(QObject* watched, QEvent* e) override;
  private:
   std::map<QObject*, std::string> clickActions_;
 };
 
-class SpotsWindow : public FormWindow {
+class DataFileWindow : public ClickActionWindow {
+  Q_OBJECT
+ public:
+  DataFileWindow(App& app, FormModel& model, QWidget* owner);
+};
+
+class SpotsWindow : public ClickActionWindow {
   Q_OBJECT
  public:
   SpotsWindow(App& app, FormModel& model, QWidget* owner);
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
- private:
-  std::map<QObject*, std::string> clickActions_;
 };
 
 // Creates the views of frmDataFile and frmSpots whenever their models are
