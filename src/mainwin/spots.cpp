@@ -15,8 +15,7 @@ const char* const kSpotBNotThere = "Hey!  Spot B does not exist.  Please make ch
 namespace {
 
 const char* const kForm = "frmSpots";
-constexpr int kCells = 6;     // spot columns of the window
-constexpr int kMaxSpots = 10; // spots a star may have in the files
+constexpr int kCells = 6;  // spot columns of the window
 constexpr uint32_t kSpotAMark = RGB(255, 192, 192);
 constexpr uint32_t kSpotBMark = RGB(192, 192, 255);
 
@@ -306,9 +305,8 @@ void SpotsOk(App& app) {
         else v = NumberValue(f.Text(SpotCell(star, k, n)));
       }
     }
-    // Spots 7..10 have no cells: they keep their values.
-    static_assert(kMaxSpots > kCells);
   }
+  // Spots 7 to 10 (a DC input file may hold ten) have no cells: they keep their values.
   t.SpotCount = static_cast<int16>(t.NumSpots1 + t.NumSpots2);
   s.spots = t;
   f.Hide();
