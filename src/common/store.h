@@ -117,6 +117,13 @@ struct IndivHelpTable {
   int16 IndivHelpLineHeight = 0, IndivHelpBaseHeight = 0;
 };
 
+// The help page last shown in frmHelp: what its re-flow needs besides the
+// window's width. Outlives the window.
+struct HelpPageState {
+  int16 HelpParaCount = 0;
+  std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -137,6 +144,7 @@ struct Store {
   PlotSettings plot;
   ContourSetup contour;
   IndivHelpTable help;
+  HelpPageState helpPage;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.

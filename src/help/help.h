@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/app.h"
+#include "help/helplayout.h"
 
 namespace vm {
 
@@ -22,6 +23,8 @@ void IndivHelpKeyPress(App& app, int& key);
 // frmHelp.Form.Resize: lays the page on show out again for the window's
 // width and puts its height back to the estimate.
 void HelpFormResize(App& app);
+// The layout constants of frmHelp's pages (the smallest width included).
+HelpLayoutConstants HelpPageLayoutConstants();
 
 // Registers the designs of frmHelp and frmIndivHlp, the Help menu's page
 // items (and "Load DCO", which does nothing) and the 68 label clicks.
