@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "help/help.h"
+#include "help/ui/helpwindows.h"
 #include "mainwin/chooser.h"
 #include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
@@ -37,11 +39,15 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDialogViews(app, &view);
+  const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();
-  return qapp.exec();
+  const int rc = qapp.exec();
+  detachHelp();
+  return rc;
 }

@@ -125,6 +125,13 @@ struct SpotHelpTable {
   std::array<std::array<std::string, 11>, 9> SpotHelpText{};
 };
 
+// The help page last shown in frmHelp: what its re-flow needs besides the
+// window's width. Outlives the window.
+struct HelpPageState {
+  int16 HelpParaCount = 0;
+  std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -146,6 +153,7 @@ struct Store {
   ContourSetup contour;
   IndivHelpTable help;
   SpotHelpTable spotHelp;
+  HelpPageState helpPage;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.

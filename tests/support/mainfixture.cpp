@@ -1,5 +1,6 @@
 #include "support/mainfixture.h"
 
+#include "help/help.h"
 #include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/spots.h"
@@ -30,6 +31,7 @@ MainFixture::MainFixture() {
   vm::InstallDataFiles(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallHelp(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }
