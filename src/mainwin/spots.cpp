@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/numtext.h"
+#include "help/help.h"
 
 namespace vm {
 
@@ -334,6 +335,14 @@ void InstallSpots(App& app) {
   });
   auto& a = app.actions;
   a["frmMain.Spots"] = [&app] { OpenSpots(app); };
+  // The row labels show their help lines in the per-parameter help window,
+  // the Help menu the spots page in the topic help window.
+  const auto& labels = SpotRowLabels();
+  for (size_t k = 0; k < labels.size(); ++k) {
+    const int item = static_cast<int>(k) + 1;
+    a["frmSpots." + labels[k]] = [&app, item] { ShowIndivHelp(app, SpotHelpLines(app, item)); };
+  }
+  a["frmSpots.spotsHelp"] = [&app] { ShowHelpPage(app, kSpotsHelpTitle, SpotsHelpParagraphs()); };
 }
 
 }  // namespace vm

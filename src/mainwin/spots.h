@@ -51,8 +51,8 @@ extern const char* const kSpotBSameAsA;
 extern const char* const kSpotANotThere;
 extern const char* const kSpotBNotThere;
 
-// Registers the design (replacing start-up's minimal one), the handlers,
-// and the actions frmMain.Spots and frmSpots.*.
+// Registers the design, the handlers, and the actions frmMain.Spots, the
+// row labels' frmSpots.Label13 .. Label11 and the menu frmSpots.spotsHelp.
 void InstallSpots(App& app);
 
 }  // namespace vm

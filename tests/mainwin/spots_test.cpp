@@ -60,6 +60,44 @@ TEST_F(Spots, StartUpLoadsTheWindowHiddenWithItsHelpTable) {
   for (const std::string& l : vm::SpotRowLabels()) EXPECT_TRUE(W().Label(l).crosshair) << l;
 }
 
+TEST_F(Spots, RowLabelsShowTheirHelpLines) {
+  Open();
+  app.Act("frmSpots.Label11");  // star 2, temperature factor
+  FormModel& h = app.Form("frmIndivHlp");
+  EXPECT_TRUE(h.Shown());
+  EXPECT_EQ(h.Frame().height, 7 * 210 + 500);
+  ASSERT_EQ(h.Printed().size(), 7u);
+  EXPECT_EQ(h.Printed()[0], "TEMSP# ");
+  EXPECT_EQ(h.Printed()[1], "  The 'temperature factor' of the spot, star 2, that specifies the local spot");
+  app.Act("frmSpots.Label13");  // star 1, latitude
+  EXPECT_EQ(h.Frame().height, 3 * 210 + 500);
+  EXPECT_EQ(h.Printed(), (Strings{"XLAT# ", "  The 'latitude' of a star spot centre, star 1, measured from 0 degrees at the",
+                                  "  'north' (+z) pole to 180 degrees at the 'south' pole."}));
+}
+
+TEST_F(Spots, HelpPageLaysOutItsFourParagraphs) {
+  app.Act("frmSpots.spotsHelp");
+  FormModel& h = app.Form("frmHelp");
+  EXPECT_TRUE(h.Shown());
+  EXPECT_EQ(h.Label("Label0").caption, "Help - Spots");
+  EXPECT_EQ(h.Label("Label1(2)").caption, "Spots A and B (used in DC mode only):");
+  EXPECT_EQ(app.s.helpPage.HelpParaCount, 4);
+  EXPECT_EQ(app.s.helpPage.HelpParaLength, (std::array<vm::int16, 11>{0, 408, 37, 563, 388}));
+  EXPECT_FALSE(h.Label("Label1(5)").visible);
+  EXPECT_TRUE(h.Label("Label1(4)").visible);
+  // In a window 9585 twips wide (outer): labels 9085 wide.
+  h.SetWindowWidth(9585);
+  const std::vector<int> tops = {500, 1574, 2035, 3365};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(h.Label(vm::ArrayName("Label1", i)).top, tops[static_cast<size_t>(i - 1)]) << i;
+    EXPECT_EQ(h.Label(vm::ArrayName("Label1", i)).width, 9085) << i;
+  }
+  EXPECT_EQ(h.Frame().height, 4784);
+  const std::string& p1 = h.Label("Label1(1)").caption;
+  EXPECT_EQ(p1.substr(0, 73), "The Harrowmede code (in both LC and DC) will allow for many star spots.  ");
+  EXPECT_EQ(h.Label("Label1(4)").caption.substr(h.Label("Label1(4)").caption.size() - 16), "the output file.");
+}
+
 TEST_F(Spots, OpenerFormatsInDegreesAndShowsTheCountsRows) {
   T().NumSpots1 = 1;
   SetSpot(1, 1, 0.5, 0, 0.2, 0.9);
