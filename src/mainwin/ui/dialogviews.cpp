@@ -39,6 +39,18 @@ void ClickActionWindow::runOnClick(QWidget* w, const std::string& action) {
   clickActions_[w] = action;
 }
 
+QHBoxLayout* ClickActionWindow::addButtonRow(const char* ok, const char* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (const char* b : {ok, cancel}) {
+    QPushButton* p = addButton(b);
+    p->setMinimumWidth(90);
+    row->addWidget(p);
+  }
+  row->addStretch(1);
+  return row;
+}
+
 bool ClickActionWindow::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     auto it = clickActions_.find(watched);
@@ -106,15 +118,7 @@ DataFileWindow::DataFileWindow(App& app, FormModel& model, QWidget* owner) : Cli
   section(false);
   section(true);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (const char* b : {"Command8", "Command9"}) {
-    QPushButton* p = addButton(b);
-    p->setMinimumWidth(90);
-    buttons->addWidget(p);
-  }
-  buttons->addStretch(1);
-  lay->addLayout(buttons);
+  lay->addLayout(addButtonRow("Command8", "Command9"));
   refreshAll();
 }
 
@@ -195,16 +199,8 @@ SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : ClickActi
     ++line;
   }
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (const char* b : {"Command1", "Command2"}) {
-    QPushButton* pb = addButton(b);
-    pb->setMinimumWidth(90);
-    buttons->addWidget(pb);
-  }
-  buttons->addStretch(1);
   lay->addSpacing(8);
-  lay->addLayout(buttons);
+  lay->addLayout(addButtonRow("Command1", "Command2"));
   refreshAll();
 }
 

@@ -10,6 +10,8 @@
 #include "common/app.h"
 #include "mainwin/ui/formwindows.h"
 
+class QHBoxLayout;
+
 namespace vm {
 
 // A dialog view whose chosen widgets run an action when clicked with the
@@ -20,6 +22,8 @@ class ClickActionWindow : public FormWindow {
   using FormWindow::FormWindow;
  protected:
   void runOnClick(QWidget* w, const std::string& action);
+  // OK and Cancel side by side, centred.
+  QHBoxLayout* addButtonRow(const char* ok, const char* cancel);
   bool eventFilter(QObject* watched, QEvent* e) override;
  private:
   std::map<QObject*, std::string> clickActions_;
