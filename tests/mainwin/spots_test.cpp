@@ -119,10 +119,13 @@ TEST_F(Spots, OpenerFormatsInDegreesAndShowsTheCountsRows) {
   EXPECT_TRUE(W().Box("Text9").visible);
   EXPECT_TRUE(W().Label("Label16").visible);
 
-  // Reopening in LC mode: the lists keep seven entries, spot A/B is hidden.
+  // Reopening in LC mode: the lists keep seven entries, spot A/B is hidden,
+  // the cells show the stored values, not what was typed before Cancel.
+  W().SetText(SpotCell(1, 1, 1), "12");
   Cancel();
   app.main.SelectOption("Option1");
   Open();
+  EXPECT_EQ(W().Text(SpotCell(1, 1, 1)), "  28.65");
   EXPECT_EQ(W().List("Combo2").items.size(), 7u);
   for (const char* c : {"Text9", "Text10", "Text11", "Text12"}) EXPECT_FALSE(W().Box(c).visible) << c;
   for (const char* l : {"Label14", "Label15", "Label16", "Label17", "Label18"}) EXPECT_FALSE(W().Label(l).visible) << l;
