@@ -1,11 +1,16 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "help/help.h"
+#include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/incremdialog.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "mainwin/ui/dcdialogs.h"
+#include "mainwin/ui/dialogviews.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -35,6 +40,8 @@ int main(int argc, char** argv) {
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
@@ -42,12 +49,17 @@ int main(int argc, char** argv) {
   vm::InstallIncremDialogs(app);
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
+  vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
   vm::AttachResultWindows(app, &view);
+  vm::AttachDialogViews(app, &view);
+  const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();
-  return qapp.exec();
+  const int rc = qapp.exec();
+  detachHelp();
+  return rc;
 }

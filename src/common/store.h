@@ -68,6 +68,8 @@ struct SpotTable {
   int16 NumSpots1 = 0, NumSpots2 = 0, SpotCount = 0;
   int16 SavedNumSpots1 = 0, SavedNumSpots2 = 0;
   int16 SpotAStar = 0, SpotANumber = 0, SpotBStar = 0, SpotBNumber = 0;
+  // Spot A and B as the spots window found them when it was opened (its Cancel puts them back).
+  int16 SavedSpotAStar = 0, SavedSpotANumber = 0, SavedSpotBStar = 0, SavedSpotBNumber = 0;
 };
 
 struct AdjustSelection {
@@ -121,6 +123,19 @@ struct IndivHelpTable {
   int16 IndivHelpLineHeight = 0, IndivHelpBaseHeight = 0;
 };
 
+// Help lines of the spots window's row labels: items 1..8, lines 1..10.
+struct SpotHelpTable {
+  std::array<int16, 9> SpotHelpLineCount{};
+  std::array<std::array<std::string, 11>, 9> SpotHelpText{};
+};
+
+// The help page last shown in frmHelp: what its re-flow needs besides the
+// window's width. Outlives the window.
+struct HelpPageState {
+  int16 HelpParaCount = 0;
+  std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -141,6 +156,8 @@ struct Store {
   PlotSettings plot;
   ContourSetup contour;
   IndivHelpTable help;
+  SpotHelpTable spotHelp;
+  HelpPageState helpPage;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.

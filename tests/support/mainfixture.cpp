@@ -1,6 +1,9 @@
 #include "support/mainfixture.h"
 
+#include "help/help.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "params/critpot.h"
 #include "params/history.h"
 
@@ -24,8 +27,11 @@ MainFixture::MainFixture() {
   app.printer = &printer;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallHelp(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }
