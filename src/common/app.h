@@ -78,7 +78,8 @@ struct App {
 };
 
 // The common error path of the file code: files are closed by their owners
-// going out of scope; this shows the message of the error's number.
+// going out of scope; this shows the message of the error's number (and
+// the detail of an error made with FileError::Told).
 void ShowFileError(const App& app, const FileError& e);
 void ShowFileError(const App& app, int number);
 

@@ -192,7 +192,8 @@ int WriteSettings(App& app) {
       std::to_string(s.plot.PlotColour),
   };
   try {
-    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n");
+    // A link planted as the settings file is replaced, never written through.
+    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n", false, LinkRule::Replace);
   } catch (const FileError& e) {
     return e.number();
   } catch (const std::exception&) {
