@@ -1,5 +1,6 @@
 #include "common/app.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "common/errors.h"
@@ -25,6 +26,21 @@ int App::AddFormCreatedListener(std::function<void(FormModel&)> listener) {
   const int handle = nextListenerHandle++;
   formCreatedListeners[handle] = std::move(listener);
   return handle;
+}
+
+void App::Act(const std::string& name) {
+  auto it = actions.find(name);
+  if (it != actions.end() && it->second) RunGuarded(*this, it->second);
+}
+
+bool RunGuarded(const App& app, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    ShowFileError(app, err::OutOfMemory);
+    return false;
+  }
 }
 
 void App::Message(const std::string& text) const {
