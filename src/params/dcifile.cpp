@@ -707,6 +707,8 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   s.files.LCIFileName.clear();
   s.DCMode = kTrue;
   SetModeLayout(app, s.DCMode);
+  // A save made from LC mode: the option, the run menu and the marks follow.
+  ShowModeInStep(app);
   return true;
 }
 

@@ -163,7 +163,8 @@ QWidget* MainView::makeControl(const std::string& control) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->setMaxVisibleItems(25);
     connect(c, &QComboBox::activated, this, [this, control](int index) {
-      app_.main.SetListIndex(control, index);
+      // A re-pick of the shown entry is a choice too.
+      app_.main.UserPickListIndex(control, index);
       refreshList(control);
     });
     lists_[control] = c;
