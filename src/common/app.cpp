@@ -47,10 +47,7 @@ void App::Message(const std::string& text) const {
   if (messages) messages->Show(text, "Velmora");
 }
 
-void ShowFileError(const App& app, const FileError& e) {
-  if (e.told()) app.Message(e.what());
-  else ShowFileError(app, e.number());
-}
+void ShowFileError(const App& app, const FileError& e) { app.Message(FileErrorShown(e)); }
 void ShowFileError(const App& app, int number) { app.Message(ErrorMessageShown(number)); }
 
 }  // namespace vm

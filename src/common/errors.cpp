@@ -71,6 +71,8 @@ std::string ErrorMessageWithDetail(int n, const std::string& detail) {
 FileError::FileError(int number, const std::string& detail)
     : std::runtime_error(ErrorMessageWithDetail(number, detail)), number_(number) {}
 
+std::string FileErrorShown(const FileError& e) { return e.told() ? e.what() : ErrorMessageShown(e.number()); }
+
 FileError FileError::Told(int number, const std::string& detail) {
   FileError e(number, detail);
   e.told_ = true;

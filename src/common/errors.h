@@ -30,6 +30,10 @@ class FileError : public std::runtime_error {
   bool told_ = false;
 };
 
+// What the common error path shows for e: the table text, and the detail
+// too when e was made with FileError::Told.
+std::string FileErrorShown(const FileError& e);
+
 // Error numbers used by the file code.
 namespace err {
 constexpr int Overflow = 6;

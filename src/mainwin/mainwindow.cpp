@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <new>
 
 #include "common/errors.h"
 #include "common/numtext.h"
@@ -196,6 +197,8 @@ int WriteSettings(App& app) {
     WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n", false, LinkRule::Replace);
   } catch (const FileError& e) {
     return e.number();
+  } catch (const std::bad_alloc&) {
+    return err::OutOfMemory;
   } catch (const std::exception&) {
     return err::DeviceIO;
   }

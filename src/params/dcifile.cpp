@@ -906,7 +906,7 @@ bool ReadDCIFile(App& app) {
   try {
     text = ReadWholeFile(JoinPath(s.files.WorkDir, name));
   } catch (const FileError& e) {
-    return fail(ErrorMessageShown(e.number()));
+    return fail(FileErrorShown(e));
   }
   try {
     ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);
