@@ -221,10 +221,10 @@ TEST(MainView, SmallWindowScrollsToEveryControl) {
     EXPECT_EQ(f.view.size(), small);
     EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
     EXPECT_EQ(area->verticalScrollBar()->isVisible(), small.height() < design.height());
+    // The fields keep their design layout: nothing is squeezed.
+    EXPECT_EQ(area->widget()->size(), area->widget()->sizeHint());
     for (const auto& [ctl, size] : controls) {
       SCOPED_TRACE(ctl->objectName().toStdString());
-      // Never squeezed below the size it has at the design size.
-      EXPECT_GE(ctl->width(), size.width());
       EXPECT_EQ(ctl->height(), size.height());
       const QPoint centre = ctl->mapTo(area->widget(), ctl->rect().center());
       area->ensureVisible(centre.x(), centre.y(), ctl->width() / 2 + 1, ctl->height() / 2 + 1);
