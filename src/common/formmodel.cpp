@@ -119,6 +119,14 @@ void FormModel::SetListIndex(const std::string& name, int index) {
   Notify(Kind::List, name);
   if (onClick) onClick(name);
 }
+void FormModel::UserPickListIndex(const std::string& name, int index) {
+  if (ListIndex(name) != index) {
+    SetListIndex(name, index);
+    return;
+  }
+  if (index < 0) return;  // no entry picked
+  if (onClick) onClick(name);
+}
 void FormModel::SetListText(const std::string& name, const std::string& text) {
   ListBox& l = list(name);
   if (l.text == text) return;

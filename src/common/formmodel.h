@@ -132,6 +132,9 @@ class FormModel {
   void ClearList(const std::string& name);
   // Raises onClick once when the index changes; filling never selects.
   void SetListIndex(const std::string& name, int index);
+  // The user's choice of an entry: raises onClick also when the entry
+  // picked is the one already shown.
+  void UserPickListIndex(const std::string& name, int index);
   int ListIndex(const std::string& name) const { return List(name).index; }
   void SetListText(const std::string& name, const std::string& text);  // text part only, no event
   void SetListVisible(const std::string& name, bool v);

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <new>
 
 #include "common/errors.h"
 #include "common/numtext.h"
@@ -182,9 +183,12 @@ int WriteSettings(App& app) {
       std::to_string(s.plot.PlotColour),
   };
   try {
-    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n");
+    // A link planted as the settings file is replaced, never written through.
+    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n", false, LinkRule::Replace);
   } catch (const FileError& e) {
     return e.number();
+  } catch (const std::bad_alloc&) {
+    return err::OutOfMemory;
   } catch (const std::exception&) {
     return err::DeviceIO;
   }

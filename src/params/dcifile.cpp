@@ -750,6 +750,8 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   s.files.LCIFileName.clear();
   s.DCMode = kTrue;
   SetModeLayout(app, s.DCMode);
+  // A save made from LC mode: the option, the run menu and the marks follow.
+  ShowModeInStep(app);
   return true;
 }
 
@@ -962,7 +964,7 @@ bool ReadDCIFile(App& app) {
   try {
     text = ReadWholeFile(JoinPath(s.files.WorkDir, name));
   } catch (const FileError& e) {
-    return fail(ErrorMessageShown(e.number()));
+    return fail(FileErrorShown(e));
   }
   try {
     ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);

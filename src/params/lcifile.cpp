@@ -207,7 +207,7 @@ class Line {
 
 // The error's text: the run-time error's message, then where it was met.
 LCIError::LCIError(const std::string& where, int number)
-    : std::runtime_error(ErrorMessageShown(number) + "  " + where) {}
+    : std::runtime_error(ErrorMessageWithDetail(number, where)) {}
 
 namespace {
 

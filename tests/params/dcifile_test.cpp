@@ -308,13 +308,13 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
   const Bad cases[] = {
       {"nofile.dci", "", "Error 53: File not found."},
       {"short.dci", cut(9), "Error 62: Input past end of file."},
-      {"no300.dci", cut(22), "Error 62: Input past end of file. No \"300.\" line after the spots of star 2."},
+      {"no300.dci", cut(22), "Error 62: Input past end of file.  No \"300.\" line after the spots of star 2."},
       {"nomark.dci", cut(good.size() - 1), "Error 62: Input past end of file."},
-      {"overflow.dci", edit(9, " 2 0 1 19e9 25 15 12    95.500000  .78963D-12 0.00000  100.000"), "Error 6: Overflow. Line 9, N1."},
-      {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format. Line 7, MREF: 5 is not in its list."},
+      {"overflow.dci", edit(9, " 2 0 1 19e9 25 15 12    95.500000  .78963D-12 0.00000  100.000"), "Error 6: Overflow.  Line 9, N1."},
+      {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format.  Line 7, MREF: 5 is not in its list."},
       {"keys.dci", edit(4, " 0000 0000 0000000 11110 11111 11111 11111 1 1 1  .100D-02"), "Error 9: Subscript out of range."},
-      {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range. Line 6, NLC: 6"},
-      {"big.dci", bigBlock(), "Error 9: Subscript out of range. Line 3025, observations of RV curve 1: more than 9000"},
+      {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range.  Line 6, NLC: 6"},
+      {"big.dci", bigBlock(), "Error 9: Subscript out of range.  Line 3025, observations of RV curve 1: more than 9000"},
       {".dci", Join(good), "Sorry, \".dci\" is not a DC input file name"},
   };
   const State before = State::Of(app);

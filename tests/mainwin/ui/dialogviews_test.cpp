@@ -44,7 +44,7 @@ struct Views : MainFixture {
   }
 };
 
-TEST(DialogViews, DataFilesRowsTypingAndEscape) {
+TEST(DataAndSpotsViews, DataFilesRowsTypingAndEscape) {
   Views v;
   v.app.s.curves.NumLCCurves = 1;
   v.app.s.curves.CurveBand[3] = 7;
@@ -86,7 +86,7 @@ TEST(DialogViews, DataFilesRowsTypingAndEscape) {
   EXPECT_EQ(v.app.s.curves.NumLCCurves, 1);
 }
 
-TEST(DialogViews, SpotsMarksLabelsAndButtons) {
+TEST(DataAndSpotsViews, SpotsMarksLabelsAndButtons) {
   Views v;
   // Start-up created the window before the view was attached: start afresh.
   v.app.DestroyForm("frmSpots");
