@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contours.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
 #include "mainwin/ui/frmio_all.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+  // Between a contour grid's runs the windows repaint; user input waits.
+  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
   vm::InstallDCOReader(app);
+  vm::InstallContours(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
