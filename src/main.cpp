@@ -12,7 +12,9 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
-#include "results/dcoreader.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -36,11 +38,13 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
-  vm::InstallDCOReader(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::InstallContours(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachResultWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();
