@@ -230,6 +230,8 @@ namespace {
 // time-out the whole group is killed.
 Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) {
   Launcher::RunResult res;
+  // Infinity would wait for ever, and NaN never compares: nothing is started.
+  if (!std::isfinite(timeoutSeconds) || !(timeoutSeconds > 0)) return res;
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return res;
   const double t0 = MonotonicSeconds();
