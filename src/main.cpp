@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contours.h"
 #include "help/help.h"
 #include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+  // Between a contour grid's runs the windows repaint; user input waits.
+  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   vm::InstallIncremDialogs(app);
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
+  vm::InstallContours(app);
   vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);

@@ -29,6 +29,7 @@ int App::AddFormCreatedListener(std::function<void(FormModel&)> listener) {
 }
 
 void App::Act(const std::string& name) {
+  if (s.ContourRunActive == kTrue) return;
   auto it = actions.find(name);
   if (it != actions.end() && it->second) RunGuarded(*this, it->second);
 }

@@ -39,6 +39,12 @@ class Launcher {
   // the shell was killed by a signal, -1 after a time-out. A time-out that
   // is not ValidTimeout is refused: nothing starts, started stays false.
   virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
+  // Runs the program itself, no shell: standard input from inputPath,
+  // standard output into outputPath (created or emptied first; both must be
+  // regular files), in its own process group, waited for as RunAndWait.
+  // Not started when a file cannot be opened.
+  virtual RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                      const std::string& outputPath, double timeoutSeconds);
 };
 
 class PosixLauncher : public Launcher {
