@@ -185,7 +185,7 @@ std::vector<IndivHelpEntry> Build() {
            "    g# = 0 means the flux is constant over the star.", " ", " Usual values:",
            "    about 1.00 for radiative envelopes,", "    about 0.3 for convective envelopes.", " ",
            " It is related to the exponent beta of the temperature by", " g = 4 beta.",
-           " [menu] Rad/Conv sets g# and Alb.# for either kind."});
+           " [menu] Rad/Conv sets g# and Alb.# for a radiative or a convective star."});
   AddPair(t, 42, "T1 (TAVH)", "T2 (TAVC)",
           {" This is the mean effective temperature of star #, weighted by",
            " the flux over its surface, in kelvin.", " The program turns it internally into the polar temperature",
@@ -195,7 +195,7 @@ std::vector<IndivHelpEntry> Build() {
   AddPair(t, 44, "Alb1 ", "Alb2",
           {" This is the bolometric albedo of star #: the ratio of the", " energy it re-radiates to the energy it receives.",
            " It is taken as constant over the star.", " Usual values:", "    1.00 for radiative envelopes,",
-           "    about 0.5 for convective envelopes.", " [menu] Rad/Conv sets g# and Alb.# for either kind."});
+           "    about 0.5 for convective envelopes.", " [menu] Rad/Conv sets g# and Alb.# for a radiative or a convective star."});
   AddPair(t, 46, "Pot'l 1 (POTH) ", "Pot'l 2 (POTH) ",
           {" This is the Omega surface potential of star #, generalised",
            " to non-synchronous rotation and eccentric orbits.",

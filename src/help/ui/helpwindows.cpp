@@ -135,6 +135,9 @@ HelpWindow::HelpWindow(App& app, FormModel& model) : HelpFormView(app, model) {
     labels_.emplace_back(name, l);
   }
   setWindowTitle(Q(model.Caption()));
+  // The page's rule holds the window at its smallest width; the toolkit
+  // need not offer a narrower one.
+  setMinimumWidth(Px(HelpPageLayoutConstants().smallestWidth - 2 * kBorderTwips));
   for (const auto& [name, l] : labels_) refreshLabel(name);
   refreshWindow();
 }
