@@ -201,10 +201,10 @@ std::vector<IndivHelpEntry> Build() {
            " to non-synchronous rotation and eccentric orbits.",
            " Together with the mass ratio, the rotation ratio F#, the",
            " eccentricity, the argument of periastron and the phase,", " it fixes the size and the figure of the star.", " ",
-           " Special values make the star fill its limiting lobe: the",
-           " critical potentials are shown by [menu] Crit.Pot'ls, and in",
-           " modes 4 to 6 the lobe-filling values are set for you.", " In modes 1 and 3 Pot'l & equals Pot'l #.", " ",
-           kSeeReferences});
+           " Special values make the star fill its limiting lobe; the",
+           " critical potentials are shown by [menu] Crit.Pot'ls.",
+           " In modes 4 to 6 a save sets the potential of a star that fills",
+           " its lobe to that value; in modes 1 and 3 Pot'l & equals Pot'l #.", " ", kSeeReferences});
   t.push_back({48,
                {"M2 / M1 (RM)", " This is the mass ratio M2 / M1, called q in publications.",
                 " A change of it refreshes the critical potentials."}});
@@ -252,9 +252,9 @@ std::vector<IndivHelpEntry> Build() {
                 " or MODE is 0 or -1 (see IPB and [menu] Help > Modes).",
                 " ",
                 " In LC mode this box holds L1 of the one band of the",
-                " computation. In DC mode each light curve has its own L1,",
-                " entered with its data file through [menu] Datafiles, and DC",
-                " can adjust it (select L1 in [menu] Adjust).",
+                " computation. In DC mode each data set has its own L1,",
+                " entered in its row of [menu] Datafiles, and DC can",
+                " adjust it (select L1 in [menu] Adjust).",
                 " ",
                 " When you switch from DC to LC mode, Velmora asks whether to copy",
                 " the DC luminosities and limb-darkening coefficients to LC."}});
