@@ -149,8 +149,10 @@ QLabel* HelpWindow::label(const std::string& name) const {
 }
 
 void HelpWindow::refresh(FormModel::Kind kind, const std::string& name) {
-  if (kind == FormModel::Kind::Label) refreshLabel(name);
-  else HelpFormView::refresh(kind, name);
+  if (kind == FormModel::Kind::Label)
+    refreshLabel(name);
+  else
+    HelpFormView::refresh(kind, name);
 }
 
 void HelpWindow::refreshLabel(const std::string& name) {
@@ -202,8 +204,10 @@ void IndivHelpWindow::paintEvent(QPaintEvent* e) {
 
 void IndivHelpWindow::keyPressEvent(QKeyEvent* e) {
   int code = 0;
-  if (e->key() == Qt::Key_Escape) code = 27;
-  else if (!e->text().isEmpty()) code = e->text().at(0).unicode();
+  if (e->key() == Qt::Key_Escape)
+    code = 27;
+  else if (!e->text().isEmpty())
+    code = e->text().at(0).unicode();
   if (code == 0) {
     QWidget::keyPressEvent(e);
     return;
@@ -214,8 +218,10 @@ void IndivHelpWindow::keyPressEvent(QKeyEvent* e) {
 std::function<void()> AttachHelpWindows(App& app) {
   auto open = std::make_shared<std::vector<QPointer<QWidget>>>();
   const int handle = app.AddFormCreatedListener([&app, open](FormModel& f) {
-    if (f.name() == "frmHelp") open->push_back(new HelpWindow(app, f));
-    else if (f.name() == "frmIndivHlp") open->push_back(new IndivHelpWindow(app, f));
+    if (f.name() == "frmHelp")
+      open->push_back(new HelpWindow(app, f));
+    else if (f.name() == "frmIndivHlp")
+      open->push_back(new IndivHelpWindow(app, f));
   });
   return [&app, handle, open] {
     app.RemoveFormCreatedListener(handle);

@@ -1,6 +1,8 @@
 // The help windows on screen (offscreen platform): frmHelp mirrors its
 // model's labels and frame and gives the user's resize back to the re-flow;
 // frmIndivHlp draws the printed lines and takes Escape.
+#include "help/ui/helpwindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QTest>
 
 #include "help/help.h"
-#include "help/ui/helpwindows.h"
 #include "mainwin/ui/mainview.h"
 #include "platform/ui/qtservices.h"
 #include "support/mainfixture.h"
