@@ -3,8 +3,14 @@
 #include "common/app.h"
 #include "help/help.h"
 #include "help/ui/helpwindows.h"
+#include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
+#include "mainwin/datafiles.h"
+#include "mainwin/incremdialog.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
+#include "mainwin/ui/dcdialogs.h"
+#include "mainwin/ui/dialogviews.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -13,6 +19,9 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -20,22 +29,33 @@ int main(int argc, char** argv) {
   vm::QtMessageService messages;
   vm::TransferDialog transfer;
   vm::PosixLauncher launcher;
+  vm::QtPrintService printer(messages);
   app.messages = &messages;
   app.questions = &transfer;
   app.launcher = &launcher;
+  app.printer = &printer;
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallAdjustDialog(app);
+  vm::InstallIncremDialogs(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachDCDialogWindows(app, &view);
+  vm::AttachResultWindows(app, &view);
+  vm::AttachDialogViews(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();

@@ -35,6 +35,7 @@ struct App {
   MessageService* messages = nullptr;
   QuestionService* questions = nullptr;
   Launcher* launcher = nullptr;
+  PrintService* printer = nullptr;
 
   // Windows other than the main window: created on first use from their
   // design, destroyed by the user's close box (and created anew next time).
@@ -51,14 +52,16 @@ struct App {
   int nextListenerHandle = 0;
 
   void Message(const std::string& text) const;
+  // A window's Print menu: its image to the printer (nothing without a service).
+  void PrintWindow(const std::string& form) const {
+    if (printer) printer->PrintWindow(form);
+  }
 
   // Menu and button handlers by "window.control" name (e.g. "frmMain.LoadLCI");
   // each piece of work registers its own, the windows' views call them.
+  // An allocation failure inside an action is reported (see RunGuarded).
   std::map<std::string, std::function<void()>> actions;
-  void Act(const std::string& name) {
-    auto it = actions.find(name);
-    if (it != actions.end() && it->second) it->second();
-  }
+  void Act(const std::string& name);
 
   // Calls into parts that later work builds (output readers, plot data,
   // contour files, the data-files window). An empty hook does nothing.
@@ -78,8 +81,16 @@ struct App {
 };
 
 // The common error path of the file code: files are closed by their owners
-// going out of scope; this shows the message of the error's number.
+// going out of scope; this shows the message of the error's number (and
+// the detail of an error made with FileError::Told).
 void ShowFileError(const App& app, const FileError& e);
 void ShowFileError(const App& app, int number);
+
+// Runs a command; an allocation failure anywhere inside it (a load, a save,
+// a run) ends it with "Error 7: Out of memory." instead of ending the
+// process. Loads read and check into a buffer and saves write a temporary
+// file first, so a command ended so has changed no file and no loaded
+// value. False when it was ended so.
+bool RunGuarded(const App& app, const std::function<void()>& command);
 
 }  // namespace vm

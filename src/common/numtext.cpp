@@ -59,11 +59,12 @@ Decimal ToDecimal(float x, int significant) {
   return ParseScientific(buf, r.ptr);
 }
 
-// Plain text for magnitudes 1e-15 <= |x| < 1e15, exponent form otherwise.
-std::string Layout(const Decimal& d, double magnitude) {
+// Plain text for magnitudes 1e-15 <= |x| < 1e15 (for every magnitude when
+// fixedOnly), exponent form otherwise.
+std::string Layout(const Decimal& d, double magnitude, bool fixedOnly = false) {
   std::string t = d.negative ? "-" : " ";
   const std::string& g = d.digits;
-  if (magnitude >= 1e-15 && magnitude < 1e15) {
+  if (fixedOnly || (magnitude >= 1e-15 && magnitude < 1e15)) {
     if (d.exp >= 0) {
       const size_t intLen = static_cast<size_t>(d.exp) + 1;
       if (g.size() <= intLen) {
@@ -208,6 +209,15 @@ NumberScan ScanNumber(std::string_view s) {
 
 size_t NumberPrefixLength(std::string_view text) { return ScanNumber(text).end; }
 
+bool StrictNumber(std::string_view s, double& out) {
+  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
+  bool overflow = false;
+  const double v = NumberValue(s, &overflow);
+  if (overflow || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 double NumberValue(std::string_view text, bool* overflow) {
   if (overflow) *overflow = false;
   std::string s;
@@ -273,12 +283,20 @@ std::optional<int16_t> RoundInt16(double v) {
   return static_cast<int16_t>(r);
 }
 
-std::string FormatFixed(double x, int16_t width, int16_t decimals) {
+std::string FixedNumberText(double x) {
+  if (!std::isfinite(x)) return SpecialText(x);
+  if (x == 0) return " 0";
+  return Layout(ToDecimal(x, 15), std::fabs(x), true);
+}
+
+namespace {
+
+std::string FormatFixedFrom(double x, int16_t width, int16_t decimals, std::string (*numberText)(double)) {
   const int w = width;
   const int d = decimals;
   if (!std::isfinite(x)) return FitToWidth(NumberText(x), w);
 
-  std::string t = WithoutLeadingBlank(NumberText(x));
+  std::string t = WithoutLeadingBlank(numberText(x));
   const size_t point = t.find('.');
   int a;
   if (point == std::string::npos) {
@@ -294,7 +312,7 @@ std::string FormatFixed(double x, int16_t width, int16_t decimals) {
     const double r = std::floor(x * p + 0.5) / p;
     // Where x * 10^d leaves the double range the number has no digits left
     // to round; its own text stands.
-    t = NumberText(std::isfinite(r) ? r : x);
+    t = numberText(std::isfinite(r) ? r : x);
   }
 
   const int n = w - static_cast<int>(t.size());
@@ -303,6 +321,16 @@ std::string FormatFixed(double x, int16_t width, int16_t decimals) {
   // fallback cannot recurse without end.
   if (-n < d + 1 || w < 6) return t.substr(0, static_cast<size_t>(std::max(w, 0)));
   return FormatDExpV(x, width, static_cast<int16_t>(w - 6));
+}
+
+}  // namespace
+
+std::string FormatFixed(double x, int16_t width, int16_t decimals) {
+  return FormatFixedFrom(x, width, decimals, NumberText);
+}
+
+std::string FormatFixedNoExponent(double x, int16_t width, int16_t decimals) {
+  return FormatFixedFrom(x, width, decimals, FixedNumberText);
 }
 
 std::string FormatDExp(double x, int16_t width, int16_t& digits) {
@@ -364,6 +392,56 @@ std::string& AlignFirstField(std::string& s, int16_t column) {
   const int count = column - (p - 1);
   if (count > 0) s.insert(0, static_cast<size_t>(count), ' ');
   return s;
+}
+
+std::string AlignItemFirstField(std::string_view raw, int16_t column) {
+  size_t b = 0;
+  while (b < raw.size() && (raw[b] == ' ' || raw[b] == '\t')) ++b;
+  std::string item(raw.substr(b));
+  if (column <= 0) return item;
+  size_t p = 0;
+  while (p < item.size() && p < 50 && item[p] != ' ') ++p;
+  if (b > 0) {
+    // Touching: wider than its column, or two numbers in one run.
+    const std::string_view run(item.data(), p);
+    const size_t first = NumberPrefixLength(run);
+    const bool two = first > 0 && first < run.size() && NumberPrefixLength(run.substr(first)) > 0;
+    if (p > static_cast<size_t>(column) || two) return std::string(raw);
+  }
+  AlignFirstField(item, column);
+  return item;
+}
+
+bool FixedFieldHolds(double x, int16_t width, int16_t decimals) {
+  if (!std::isfinite(x)) return false;
+  // Integer digits that leave room for the sign, the point and the
+  // decimals always fit (at most the last decimal is cut): the common case,
+  // decided without formatting (an observation block has up to 9000 lines).
+  const double ax = std::fabs(x);
+  if ((ax == 0 || ax >= 1e-15) && decimals >= 0 && width - decimals - 2 >= 0 &&
+      ax < std::pow(10.0, width - decimals - 2))
+    return true;
+  const std::string t = FormatFixed(x, width, decimals);
+  // Exponent text of a large number (from 1e15 on) is no decimal text.
+  if (t.find_first_of("Dd") != std::string::npos || t.find("E+") != std::string::npos) return false;
+  // The decimals the text shows, up to the first character after them.
+  int shown = 0;
+  const size_t point = t.find('.');
+  if (point != std::string::npos)
+    for (size_t k = point + 1; k < t.size() && IsDigit(t[k]); ++k) ++shown;
+  bool overflow = false;
+  const double y = NumberValue(t, &overflow);
+  if (overflow) return false;
+  // A cut keeps whole decimals of the rounded value: it is off by less than
+  // one unit of its last shown decimal plus the rounding to `decimals`.
+  const double tol = (std::pow(10.0, -shown) + 0.5 * std::pow(10.0, -decimals)) * (1 + 1e-9) +
+                     std::fabs(x) * 1e-15;
+  return std::fabs(y - x) <= tol;
+}
+
+bool DExpFieldHolds(double x, int16_t width, int16_t digits) {
+  if (!std::isfinite(x)) return false;
+  return FormatDExp(x, width, digits).size() <= static_cast<size_t>(std::max<int>(width, 0));
 }
 
 std::string CutColumns(std::string_view s, int from, int to) {

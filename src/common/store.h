@@ -68,6 +68,8 @@ struct SpotTable {
   int16 NumSpots1 = 0, NumSpots2 = 0, SpotCount = 0;
   int16 SavedNumSpots1 = 0, SavedNumSpots2 = 0;
   int16 SpotAStar = 0, SpotANumber = 0, SpotBStar = 0, SpotBNumber = 0;
+  // Spot A and B as the spots window found them when it was opened (its Cancel puts them back).
+  int16 SavedSpotAStar = 0, SavedSpotANumber = 0, SavedSpotBStar = 0, SavedSpotBNumber = 0;
 };
 
 struct AdjustSelection {
@@ -79,6 +81,10 @@ struct AdjustSelection {
 
 struct IncrementSet {
   std::array<double, 28> DEL{};  // DEL[1]..DEL[27]
+  // After the increments window's OK DEL27 is held as the text of its box
+  // (DEL[27] then holds its value); a load or start-up holds a number only.
+  bool DEL27IsText = false;
+  std::string DEL27Text;
 };
 
 struct DCSwitches {
@@ -117,6 +123,12 @@ struct IndivHelpTable {
   int16 IndivHelpLineHeight = 0, IndivHelpBaseHeight = 0;
 };
 
+// Help lines of the spots window's row labels: items 1..8, lines 1..10.
+struct SpotHelpTable {
+  std::array<int16, 9> SpotHelpLineCount{};
+  std::array<std::array<std::string, 11>, 9> SpotHelpText{};
+};
+
 // The help page last shown in frmHelp: what its re-flow needs besides the
 // window's width. Outlives the window.
 struct HelpPageState {
@@ -144,6 +156,7 @@ struct Store {
   PlotSettings plot;
   ContourSetup contour;
   IndivHelpTable help;
+  SpotHelpTable spotHelp;
   HelpPageState helpPage;
   CurrentFiles files;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <new>
 
 #include "common/errors.h"
 #include "common/numtext.h"
@@ -133,17 +134,6 @@ void DeclareControls(App& app) {
 }
 
 void RegisterDesigns(App& app) {
-  // The spots window belongs to the spots dialog; start-up and ClearEditMarks
-  // only need its spot A/B boxes, so this is the smallest design that serves.
-  if (!app.designs.count("frmSpots")) {
-    app.designs["frmSpots"] = [](FormModel& f) {
-      f.SetCaption("Spots2");
-      f.AddText("Text9", "1");
-      f.AddText("Text10", "2");
-      f.AddText("Text11", "1");
-      f.AddText("Text12", "1");
-    };
-  }
   app.designs["frmAbout"] = [](FormModel& f) {
     f.SetCaption("About");
     f.AddLabel("Title", "Velmora");
@@ -193,9 +183,12 @@ int WriteSettings(App& app) {
       std::to_string(s.plot.PlotColour),
   };
   try {
-    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n");
+    // A link planted as the settings file is replaced, never written through.
+    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n", false, LinkRule::Replace);
   } catch (const FileError& e) {
     return e.number();
+  } catch (const std::bad_alloc&) {
+    return err::OutOfMemory;
   } catch (const std::exception&) {
     return err::DeviceIO;
   }

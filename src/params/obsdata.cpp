@@ -42,15 +42,6 @@ bool HasHeaderCharacter(std::string_view s) {
   return false;
 }
 
-// An item that reads entirely as a number: optional sign, digits with an
-// optional point, optional exponent (E or D).
-bool StrictNumber(std::string_view s, double& out) {
-  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
-  bool overflow = false;
-  out = NumberValue(s, &overflow);
-  return !overflow && std::isfinite(out);
-}
-
 struct Item {
   std::string_view text;
   int line;
@@ -80,50 +71,52 @@ ObservationFile ParseObservationFile(std::string_view text) {
     if (text[i] != '\r') clean.push_back(text[i]);
     else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
   }
-  std::vector<std::string_view> lines;
-  {
-    std::string_view all(clean);
-    size_t pos = 0;
-    while (pos < all.size()) {
-      size_t nl = all.find('\n', pos);
-      if (nl == std::string_view::npos) {
-        lines.push_back(all.substr(pos));
-        break;
-      }
-      lines.push_back(all.substr(pos, nl - pos));
-      pos = nl + 1;
-    }
-  }
-  if (lines.size() < 2) {
+  // Lines are taken one at a time, so that no more than the records the
+  // row can hold are ever collected, whatever the file's size.
+  const std::string_view all(clean);
+  size_t pos = 0;
+  auto nextLine = [&all, &pos](std::string_view& line) {
+    if (pos >= all.size()) return false;
+    size_t nl = all.find('\n', pos);
+    if (nl == std::string_view::npos) nl = all.size();
+    line = all.substr(pos, nl - pos);
+    pos = nl + 1;
+    return true;
+  };
+  std::string_view line1, line2;
+  if (!nextLine(line1) || !nextLine(line2)) {
     out.status = ObservationFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
     return out;
   }
-  const int n = CountCommas(lines[1]);
+  const int n = CountCommas(line2);
   out.commas = n;
-  out.headerSkipped = HasHeaderCharacter(lines[0]) || CountCommas(lines[0]) != n;
+  out.headerSkipped = HasHeaderCharacter(line1) || CountCommas(line1) != n;
   if (n < 1 || n > 5) {
     out.status = ObservationFile::Status::UnsupportedShape;
     return out;
   }
   const size_t per = static_cast<size_t>(n) + 1;
   std::vector<Item> items;
-  for (size_t l = out.headerSkipped ? 1 : 0; l < lines.size(); ++l) {
-    if (IsBlankLine(lines[l])) continue;
-    std::string_view line = lines[l];
+  pos = 0;
+  std::string_view line;
+  for (int number = 1; nextLine(line); ++number) {
+    if (number == 1 && out.headerSkipped) continue;
+    if (IsBlankLine(line)) continue;
     size_t start = 0;
     for (;;) {
       size_t comma = line.find(',', start);
       std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      items.push_back({TrimItem(piece), static_cast<int>(l) + 1});
+      // The first item of a 9001st record ends the read.
+      if (items.size() == per * kMaxRecords) {
+        out.status = ObservationFile::Status::Error;
+        out.errorNumber = err::SubscriptOutOfRange;
+        return out;
+      }
+      items.push_back({TrimItem(piece), number});
       if (comma == std::string_view::npos) break;
       start = comma + 1;
     }
-  }
-  if (items.size() > per * kMaxRecords) {
-    out.status = ObservationFile::Status::Error;
-    out.errorNumber = err::SubscriptOutOfRange;
-    return out;
   }
   if (items.size() % per != 0) {
     out.status = ObservationFile::Status::Error;

@@ -1,6 +1,7 @@
 #include "platform/launcher.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -77,6 +78,8 @@ std::optional<std::string> ResolveProgram(const std::string& name, const std::st
   }
   return std::nullopt;
 }
+
+bool ValidTimeout(double seconds) { return std::isfinite(seconds) && seconds > 0; }
 
 std::vector<std::string> BatchLines(const std::string& program, const std::string& inputPath,
                                     const std::string& outputPath) {
@@ -202,6 +205,8 @@ bool PosixLauncher::StartDetached(const std::string& scriptPath) {
 
 Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, double timeoutSeconds) {
   RunResult res;
+  // Infinity would wait for ever, and NaN never compares: nothing is started.
+  if (!ValidTimeout(timeoutSeconds)) return res;
   ExecPlan plan(scriptPath);
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return res;

@@ -38,8 +38,9 @@ bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& p
   }
 
   try {
-    // LF line ends: a CR would become part of the output file's name.
-    WriteLinesAtomic(scriptPath, BatchLines(*program, inputPath, outputPath), "\n", true);
+    // LF line ends: a CR would become part of the output file's name. A
+    // link planted at the script's name is replaced, never followed.
+    WriteLinesAtomic(scriptPath, BatchLines(*program, inputPath, outputPath), "\n", true, LinkRule::Replace);
   } catch (const FileError& e) {
     ShowFileError(app, e);
     return false;

@@ -1,7 +1,9 @@
 #include "support/mainfixture.h"
 
 #include "help/help.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "params/critpot.h"
 #include "params/history.h"
 
@@ -22,8 +24,11 @@ MainFixture::MainFixture() {
   app.messages = &msgs;
   app.questions = &questions;
   app.launcher = &launcher;
+  app.printer = &printer;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
   vm::InstallHelp(app);

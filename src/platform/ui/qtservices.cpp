@@ -13,11 +13,24 @@
 
 namespace vm {
 
+QWidget* QtMessageService::Owner() const {
+  // The window the user works in raised the message: a box owned by the
+  // main window would bring the main window in front of it when closed.
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && !qobject_cast<QMessageBox*>(active)) return active;
+  return parent_.data();
+}
+
 void QtMessageService::Show(const std::string& text, const std::string& title) {
+  QPointer<QWidget> owner = Owner();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, parent_.data());
+                  QMessageBox::Ok, owner.data());
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  if (owner && owner->isVisible()) {
+    owner->raise();
+    owner->activateWindow();
+  }
 }
 
 bool PaintImageOnPrinter(QPrinter& printer, const QPixmap& image) {
@@ -48,6 +61,21 @@ void PrintWindowImage(QWidget* w, MessageService& msg) {
     msg.Show("Sorry, the window could not be printed.", "Velmora");
 }
 
+QWidget* QtPrintService::FindWindow(const std::string& window) {
+  const QString name = QString::fromStdString(window);
+  QWidget* found = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != name) continue;
+    if (w->isVisible()) return w;
+    if (!found) found = w;
+  }
+  return found;
+}
+
+void QtPrintService::PrintWindow(const std::string& window) {
+  if (QWidget* w = FindWindow(window)) PrintWindowImage(w, msg_);
+}
+
 double LogicalDpi() {
   const QScreen* s = QGuiApplication::primaryScreen();
   double dpi = s ? s->logicalDotsPerInch() : 96.0;
@@ -57,6 +85,18 @@ double LogicalDpi() {
 int ScreenTwipsToPixels(int twips) { return TwipsToPixels(twips, LogicalDpi()); }
 int ScreenPixelsToTwips(int px) { return PixelsToTwips(px, LogicalDpi()); }
 double TwipsPerPixel() { return 1440.0 / LogicalDpi(); }
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(ScreenTwipsToPixels(left), ScreenTwipsToPixels(top), ScreenTwipsToPixels(width),
+                 ScreenTwipsToPixels(height));
+}
+
+void SetWindowBackColour(QWidget* w, uint32_t colour) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ToQColor(colour));
+  w->setPalette(p);
+}
 
 QColor ToQColor(uint32_t colour) {
   if (colour == kWindowText) return QApplication::palette().color(QPalette::WindowText);

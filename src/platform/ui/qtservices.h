@@ -14,14 +14,30 @@ class QPixmap;
 namespace vm {
 
 // Modal message box with one OK button; the text is shown as given (plain
-// text, never interpreted as markup).
+// text, never interpreted as markup). The box belongs to the window that
+// raised it (the active window, else the given parent), which is in front
+// again once the box is closed.
 class QtMessageService : public MessageService {
  public:
   explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
   void Show(const std::string& text, const std::string& title = "Velmora") override;
+  // The window the next box belongs to.
+  QWidget* Owner() const;
  private:
   QPointer<QWidget> parent_;
+};
+
+// Prints the image of the window whose object name is the model's name
+// (every window view carries it) through PrintWindowImage.
+class QtPrintService : public PrintService {
+ public:
+  explicit QtPrintService(MessageService& msg) : msg_(msg) {}
+  void PrintWindow(const std::string& window) override;
+  // The window with that object name, preferring a visible one; null when none.
+  static QWidget* FindWindow(const std::string& window);
+ private:
+  MessageService& msg_;
 };
 
 // Prints the window's image through the print dialog. With no printer, or
@@ -36,6 +52,10 @@ double LogicalDpi();
 int ScreenTwipsToPixels(int twips);
 int ScreenPixelsToTwips(int px);
 double TwipsPerPixel();
+// Places a child widget at a design position and size given in twips.
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+// A window's back colour (24-bit, red in the low byte).
+void SetWindowBackColour(QWidget* w, uint32_t colour);
 
 // 24-bit colour with red in the low byte; kWindowText gives the palette's
 // window-text colour.
