@@ -13,7 +13,7 @@ namespace vm {
 namespace {
 
 constexpr int kParagraphLabels = 8;
-constexpr int kMaxHelpLines = 32;  // lines 1..32 of an entry
+constexpr int kMaxHelpLines = 32;            // lines 1..32 of an entry
 constexpr uint32_t kTitleColour = 0x0000C0;  // dark red
 
 // Narrower than this the page would need more than 16-bit tops; the window
@@ -38,7 +38,7 @@ void HelpDesign(App& app, FormModel& f) {
   struct Place {
     int top, width, height;
   };
-  static const Place places[kParagraphLabels] = {{480, 6495, 1455}, {1440, 6855, 1335}, {2400, 7215, 2535},
+  static const Place places[kParagraphLabels] = {{480, 6495, 1455},  {1440, 6855, 1335}, {2400, 7215, 2535},
                                                  {4560, 7575, 2895}, {5160, 8295, 1935}, {6240, 8775, 1575},
                                                  {7080, 9015, 1215}, {7680, 9135, 1455}};
   for (int i = 1; i <= kParagraphLabels; ++i) {

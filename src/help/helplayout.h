@@ -9,21 +9,21 @@
 namespace vm {
 
 struct HelpLayoutConstants {
-  int margin = 500;          // labels are the window's width less this
-  int firstTop = 500;        // top of the first paragraph
-  int perLength = 15000;     // len x perLength / width: the paragraph's height
-  int gap = 400;             // between paragraphs (tops and height alike)
-  int heightStart = 1000;    // the height's sum starts here
-  int heightExtra = 0;       // added once at the end of the height
+  int margin = 500;        // labels are the window's width less this
+  int firstTop = 500;      // top of the first paragraph
+  int perLength = 15000;   // len x perLength / width: the paragraph's height
+  int gap = 400;           // between paragraphs (tops and height alike)
+  int heightStart = 1000;  // the height's sum starts here
+  int heightExtra = 0;     // added once at the end of the height
   // A window this narrow or narrower is laid out as this wide, so the
   // labels keep a positive width.
   int smallestWidth = 1500;
 };
 
 struct HelpLayout {
-  int labelWidth = 0;        // of the title and of every paragraph label
-  std::vector<int> tops;     // top of paragraph 1..n (element 0 = paragraph 1)
-  int height = 0;            // the window's outer height
+  int labelWidth = 0;     // of the title and of every paragraph label
+  std::vector<int> tops;  // top of paragraph 1..n (element 0 = paragraph 1)
+  int height = 0;         // the window's outer height
 };
 
 // Nearest integer, halves to the even neighbour.

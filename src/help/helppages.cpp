@@ -28,7 +28,9 @@ const char* const kEitherMode = "This works in either mode, and the program swit
 
 std::vector<HelpPage> BuildPages() {
   std::vector<HelpPage> t;
-  t.push_back({"HelpIntro", "Intro", "Help - Introduction",
+  t.push_back({"HelpIntro",
+               "Intro",
+               "Help - Introduction",
                {Para({"This program is to help you run the Harrowmede code (either LC or DC) on a Windows platform.",
                       "It uses the compiled console programs of the package, Photra (LC) and Fixora (DC).",
                       "In this interface you can switch between LC and DC and keep the input parameters that the "
@@ -43,7 +45,9 @@ std::vector<HelpPage> BuildPages() {
                              "These are graphed or displayed in tables."})}});
 
   t.push_back(
-      {"HelpModes", "Modes", "Help - Modes",
+      {"HelpModes",
+       "Modes",
+       "Help - Modes",
        {Para({"Mode -1: This mode is for X-ray binaries in which the duration of the eclipse of the compact object is "
               "known from X-ray observations.",
               "The compact star must be star 1.",
@@ -90,7 +94,9 @@ std::vector<HelpPage> BuildPages() {
               "This makes sense astrophysically only if at least one star rotates non-synchronously.",
               "Mode 6 applies the potential constraints of modes 4 and 5 together."})}});
 
-  t.push_back({"HelpLCIfiles", "Edit LCI files", "Help - Edit LCI Files",
+  t.push_back({"HelpLCIfiles",
+               "Edit LCI files",
+               "Help - Edit LCI Files",
                {Para({"To create an LCI file, select the LC radial button at the upper right in the main page.",
                       "Choose JDPHS 1 (HJD) or 2 (Phase) in its drop box.",
                       "The boxes of the quantities that LC ignores are disabled.",
@@ -102,24 +108,27 @@ std::vector<HelpPage> BuildPages() {
                       "The name of a DCI file saved before is then dropped from the program and from the "
                       "header."})}});
 
-  t.push_back(
-      {"HelpDCIfiles", "Edit DCI Files", "Help - Edit DCI Files",
-       {Para({"To create a DCI file, select the DC radial button at the upper right in the main page.",
-              "Choose JDPHS 1 (HJD) or 2 (Phase) in its drop box.",
-              "The boxes of the quantities that DC ignores are disabled.",
-              "Enter your data in each box of the main window.",
-              "(A definition and help for each quantity are shown when you left-click its label.)",
-              "Choose the parameters to be adjusted through [menu] Adjust, and their increments through the "
-              "Increments button of the Adjust window.",
-              "Load the radial-velocity and/or light-curve data through [menu] Datafiles, and enter any other "
-              "parameters through [menu] Misc."}),
-        Para({"To save a DCI file, use [menu] File > Save DCI.", kFileTypes, kOtherExtensions}),
-        Para({"To load a DCI file, use [menu] File > Load DCI.", kEitherMode,
-              "The DCI filename will appear in the header.",
-              "The name of an LCI file saved before is then dropped from the program and from the header."})}});
+  t.push_back({"HelpDCIfiles",
+               "Edit DCI Files",
+               "Help - Edit DCI Files",
+               {Para({"To create a DCI file, select the DC radial button at the upper right in the main page.",
+                      "Choose JDPHS 1 (HJD) or 2 (Phase) in its drop box.",
+                      "The boxes of the quantities that DC ignores are disabled.",
+                      "Enter your data in each box of the main window.",
+                      "(A definition and help for each quantity are shown when you left-click its label.)",
+                      "Choose the parameters to be adjusted through [menu] Adjust, and their increments through the "
+                      "Increments button of the Adjust window.",
+                      "Load the radial-velocity and/or light-curve data through [menu] Datafiles, and enter any other "
+                      "parameters through [menu] Misc."}),
+                Para({"To save a DCI file, use [menu] File > Save DCI.", kFileTypes, kOtherExtensions}),
+                Para({"To load a DCI file, use [menu] File > Load DCI.", kEitherMode,
+                      "The DCI filename will appear in the header.",
+                      "The name of an LCI file saved before is then dropped from the program and from the header."})}});
 
   t.push_back(
-      {"HelpRunSolvora", "Run Solvora", "Help - Run Solvora",
+      {"HelpRunSolvora",
+       "Run Solvora",
+       "Help - Run Solvora",
        {Para({"This program file (Velmora**.exe), Photra.exe, and Fixora.exe should all be in the same folder.",
               "The support library that Velmora needs at run time should be on the computer's search path, "
               "although keeping it in that same folder is enough.",
@@ -142,7 +151,9 @@ std::vector<HelpPage> BuildPages() {
               "You must save such a file before you run LC or DC.", "Make the asterix disappear before running!"})}});
 
   t.push_back(
-      {"HelpDisplayLCO", "Display LCO", "Help - Display LCO",
+      {"HelpDisplayLCO",
+       "Display LCO",
+       "Help - Display LCO",
        {Para({"You can display the light curve from the output LCO file you have created (that corresponds to the "
               "filename in the header) by [menu] Display LCO > Standard.",
               "You need not have just run Photra: you can load any LCO file through [menu] Display LCO > Custom, "
@@ -153,13 +164,17 @@ std::vector<HelpPage> BuildPages() {
               "They stay loaded even when you load another LCO light curve.",
               "[menu] File > Remove Data Points removes them."})}});
 
-  t.push_back({"HelpDisplayDCO", "Display DCO", "Help - Display DCO",
+  t.push_back({"HelpDisplayDCO",
+               "Display DCO",
+               "Help - Display DCO",
                {"Select Correlations to see the correlations between the parameters.",
                 "Select Corrections to Parameters to see the Input, Output Parameters, etc. suggested by DC."}});
 
   // The papers are described, not cited: the manual holds the citations.
   t.push_back(
-      {"HelpReferences", "References", "Help - References",
+      {"HelpReferences",
+       "References",
+       "Help - References",
        {Para({"The earliest of the four papers, written by two authors, introduced the light-curve model on which "
               "the Harrowmede package is built.",
               "The package's manual lists its full citation."}),

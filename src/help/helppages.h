@@ -7,9 +7,9 @@
 namespace vm {
 
 struct HelpPage {
-  const char* menuItem;  // frmMain menu item ("HelpIntro", ...)
-  const char* caption;   // the item's caption
-  std::string title;     // text of the title label
+  const char* menuItem;                 // frmMain menu item ("HelpIntro", ...)
+  const char* caption;                  // the item's caption
+  std::string title;                    // text of the title label
   std::vector<std::string> paragraphs;  // 1..8, each one line of sentences
 };
 

@@ -14,8 +14,10 @@ Lines ForStar(const Lines& pattern, int star) {
   Lines out = pattern;
   for (std::string& l : out)
     for (char& c : l) {
-      if (c == '#') c = static_cast<char>('0' + star);
-      else if (c == '&') c = static_cast<char>('0' + (3 - star));
+      if (c == '#')
+        c = static_cast<char>('0' + star);
+      else if (c == '&')
+        c = static_cast<char>('0' + (3 - star));
     }
   return out;
 }
@@ -84,7 +86,8 @@ std::vector<IndivHelpEntry> Build() {
   t.push_back({11,
                {"Period (PERIOD)", " This is the orbital period in mean solar days.",
                 " It is needed for radial velocity curves,", " but it has no effect on light curves."}});
-  t.push_back({12, {"dP/dt ", " This is the first time derivative of the orbital period.", " It is used only if JDPHS = 1."}});
+  t.push_back(
+      {12, {"dP/dt ", " This is the first time derivative of the orbital period.", " It is used only if JDPHS = 1."}});
   t.push_back({13,
                {"Ph.shift (PSHIFT) ", " This is a constant added to the computed phases.", " It is usually 0.0000.",
                 " It can be used to swap the labels of the two stars.", " ",
@@ -102,7 +105,8 @@ std::vector<IndivHelpEntry> Build() {
   t.push_back({18,
                {"JD stop ", " This is the heliocentric Julian date at which the light curve",
                 " computation stops. It is used only if JDPHS = 1."}});
-  t.push_back({19, {"JD incr ", " This is the time step of the computation in days.", " It is used only if JDPHS = 1."}});
+  t.push_back(
+      {19, {"JD incr ", " This is the time step of the computation in days.", " It is used only if JDPHS = 1."}});
   {
     const Lines range = {" PHSTOP must be above PHSTRT, but neither is confined to",
                          " the range 0 to 1 (for example -0.2000 to 1.4422).", " It is ignored if JDPHS = 1."};
@@ -132,18 +136,18 @@ std::vector<IndivHelpEntry> Build() {
                 "     4: For semidetached binaries - star 1 fills Roche lobe.",
                 "     5: For semidetached binaries - star 2 fills Roche lobe (Algols).",
                 "     6: For double contact binaries.", " For more information, click on [menu] Help > Modes."}});
-  t.push_back({25,
-               {"IPB (IPB) ", " This governs how L2 is found in modes 1 to 6:",
-                "    0 = L2 is computed from T1, T2, L1 and the radiation",
-                "        laws (black body or stellar atmospheres),", "    1 = the L2 that you enter is used.", " ",
-                " In modes 0 and -1 the input L2 is always used, whatever", " the value of IPB.",
-                " IPB = 1 severs the coupling of L2 to the temperatures.",
-                " See [menu] Help > Modes for the modes, and", " [menu] Help > References for the papers."}});
+  t.push_back(
+      {25,
+       {"IPB (IPB) ", " This governs how L2 is found in modes 1 to 6:",
+        "    0 = L2 is computed from T1, T2, L1 and the radiation", "        laws (black body or stellar atmospheres),",
+        "    1 = the L2 that you enter is used.", " ", " In modes 0 and -1 the input L2 is always used, whatever",
+        " the value of IPB.", " IPB = 1 severs the coupling of L2 to the temperatures.",
+        " See [menu] Help > Modes for the modes, and", " [menu] Help > References for the papers."}});
   AddPair(t, 26, "IFAT1 ", "IFAT2",
           {" This chooses the local emission of star #:", "    0 = black body radiation,",
-           "    1 = approximated stellar atmospheres.", " ",
-           " The choice applies to the light emitted by each surface", " element of the star.",
-           " The package's manual (see [menu] Help > References) gives", " the papers on the model atmospheres."});
+           "    1 = approximated stellar atmospheres.", " ", " The choice applies to the light emitted by each surface",
+           " element of the star.", " The package's manual (see [menu] Help > References) gives",
+           " the papers on the model atmospheres."});
   AddPair(t, 28, "N1 ", "N2 ",
           {" This sets the size of the surface grid of star #:", " N# is the number of latitude rows per hemisphere.",
            " The number of longitude elements in a row scales with N#",
@@ -157,7 +161,8 @@ std::vector<IndivHelpEntry> Build() {
   t.push_back({31, {"dPer/dt ", " This is the first time derivative of the argument of", " periastron."}});
   t.push_back({32,
                {"THE (THE) ", " This is the semi-duration of the primary eclipse.",
-                " It is used only in mode -1, for X-ray binaries in which", " star 1 is a compact star: there the duration is fixed",
+                " It is used only in mode -1, for X-ray binaries in which",
+                " star 1 is a compact star: there the duration is fixed",
                 " by the X-ray eclipses, and the program finds the", " potential of star 2 that gives it.", " ",
                 " It is ignored in all other modes, and its box is shown", " only in mode -1."}});
   t.push_back({33,
@@ -169,42 +174,46 @@ std::vector<IndivHelpEntry> Build() {
                 " the sum of the semi-major axes of the orbits of the two stars.",
                 " It is used only with radial velocity data."}});
   AddPair(t, 36, "F1 ", "F2",
-          {" This is the ratio of the axial rotation rate of star # to the", " mean orbital rate; the star rotates uniformly.",
-           " F# = 1 means synchronous rotation.", " It affects the figure of the star through its surface potential,",
-           " and the size of its limiting lobe, which is the classical", " Roche lobe only for synchronous rotation in a circular orbit."});
+          {" This is the ratio of the axial rotation rate of star # to the",
+           " mean orbital rate; the star rotates uniformly.", " F# = 1 means synchronous rotation.",
+           " It affects the figure of the star through its surface potential,",
+           " and the size of its limiting lobe, which is the classical",
+           " Roche lobe only for synchronous rotation in a circular orbit."});
   t.push_back({38,
                {"Vgamma (VGA) ", " This is the systemic radial velocity (the velocity of the centre",
                 " of mass of the system), in the unit V unit.", " It is used only with radial velocity data."}});
-  t.push_back({39,
-               {"Inclin (XINCL)", " This is the orbital inclination, in degrees.", " ",
-                " Below 90 degrees the orbit runs counter-clockwise", " on the sky; above 90 degrees it runs clockwise.", " ",
-                " Earlier conventions differed: take care when you compare", " a solution with older published ones."}});
+  t.push_back(
+      {39,
+       {"Inclin (XINCL)", " This is the orbital inclination, in degrees.", " ",
+        " Below 90 degrees the orbit runs counter-clockwise", " on the sky; above 90 degrees it runs clockwise.", " ",
+        " Earlier conventions differed: take care when you compare", " a solution with older published ones."}});
   AddPair(t, 40, "g1 (GR1) ", "g2 (GR2) ",
-          {" This is the gravity-darkening exponent of star # for the", " bolometric flux:",
-           "    g# = 1 means the flux is proportional to the local gravity,",
-           "    g# = 0 means the flux is constant over the star.", " ", " Usual values:",
-           "    about 1.00 for radiative envelopes,", "    about 0.3 for convective envelopes.", " ",
+          {" This is the gravity-darkening exponent of star # for the",
+           " bolometric flux:", "    g# = 1 means the flux is proportional to the local gravity,",
+           "    g# = 0 means the flux is constant over the star.", " ",
+           " Usual values:", "    about 1.00 for radiative envelopes,", "    about 0.3 for convective envelopes.", " ",
            " It is related to the exponent beta of the temperature by", " g = 4 beta.",
-           " [menu] Rad/Conv sets g# and Alb.# for either kind."});
+           " [menu] Rad/Conv sets g# and Alb.# for a radiative or a convective star."});
   AddPair(t, 42, "T1 (TAVH)", "T2 (TAVC)",
-          {" This is the mean effective temperature of star #, weighted by",
-           " the flux over its surface, in kelvin.", " The program turns it internally into the polar temperature",
+          {" This is the mean effective temperature of star #, weighted by", " the flux over its surface, in kelvin.",
+           " The program turns it internally into the polar temperature",
            " and the local temperatures of the surface elements.",
            " The parameter files hold it in units of 10000 K: the main", " window shows 5300, the file .5300.", " ",
            kSeeReferences});
   AddPair(t, 44, "Alb1 ", "Alb2",
-          {" This is the bolometric albedo of star #: the ratio of the", " energy it re-radiates to the energy it receives.",
-           " It is taken as constant over the star.", " Usual values:", "    1.00 for radiative envelopes,",
-           "    about 0.5 for convective envelopes.", " [menu] Rad/Conv sets g# and Alb.# for either kind."});
+          {" This is the bolometric albedo of star #: the ratio of the",
+           " energy it re-radiates to the energy it receives.", " It is taken as constant over the star.",
+           " Usual values:", "    1.00 for radiative envelopes,", "    about 0.5 for convective envelopes.",
+           " [menu] Rad/Conv sets g# and Alb.# for a radiative or a convective star."});
   AddPair(t, 46, "Pot'l 1 (POTH) ", "Pot'l 2 (POTH) ",
           {" This is the Omega surface potential of star #, generalised",
            " to non-synchronous rotation and eccentric orbits.",
            " Together with the mass ratio, the rotation ratio F#, the",
-           " eccentricity, the argument of periastron and the phase,", " it fixes the size and the figure of the star.", " ",
-           " Special values make the star fill its limiting lobe: the",
-           " critical potentials are shown by [menu] Crit.Pot'ls, and in",
-           " modes 4 to 6 the lobe-filling values are set for you.", " In modes 1 and 3 Pot'l & equals Pot'l #.", " ",
-           kSeeReferences});
+           " eccentricity, the argument of periastron and the phase,", " it fixes the size and the figure of the star.",
+           " ", " Special values make the star fill its limiting lobe; the",
+           " critical potentials are shown by [menu] Crit.Pot'ls.",
+           " In modes 4 to 6 a save sets the potential of a star that fills",
+           " its lobe to that value; in modes 1 and 3 Pot'l & equals Pot'l #.", " ", kSeeReferences});
   t.push_back({48,
                {"M2 / M1 (RM)", " This is the mass ratio M2 / M1, called q in publications.",
                 " A change of it refreshes the critical potentials."}});
@@ -252,9 +261,9 @@ std::vector<IndivHelpEntry> Build() {
                 " or MODE is 0 or -1 (see IPB and [menu] Help > Modes).",
                 " ",
                 " In LC mode this box holds L1 of the one band of the",
-                " computation. In DC mode each light curve has its own L1,",
-                " entered with its data file through [menu] Datafiles, and DC",
-                " can adjust it (select L1 in [menu] Adjust).",
+                " computation. In DC mode each data set has its own L1,",
+                " entered in its row of [menu] Datafiles, and DC can",
+                " adjust it (select L1 in [menu] Adjust).",
                 " ",
                 " When you switch from DC to LC mode, Velmora asks whether to copy",
                 " the DC luminosities and limb-darkening coefficients to LC."}});
@@ -262,26 +271,25 @@ std::vector<IndivHelpEntry> Build() {
                {" L2", " This is the monochromatic luminosity of star 2 in the band;",
                 " see L1 for its unit (click the L1 label)."}});
   {
-    const Lines band = {" This is a limb-darkening coefficient for the band of the",
-                        " light curve. The law is the same as the bolometric one",
-                        " (see x1(bol) and y1(bol)), with one value per curve:",
-                        "    LD = 1: the linear law, with x alone,",
-                        "    LD = 2: the logarithmic term with y is added."};
+    const Lines band = {
+        " This is a limb-darkening coefficient for the band of the",
+        " light curve. The law is the same as the bolometric one",
+        " (see x1(bol) and y1(bol)), with one value per curve:", "    LD = 1: the linear law, with x alone,",
+        "    LD = 2: the logarithmic term with y is added."};
     AddShared(t, 56, "x1 ", band);
     AddShared(t, 57, "x2 ", band);
     AddShared(t, 58, "y1 ", band);
     AddShared(t, 59, "y2 ", band);
   }
-  t.push_back({60,
-               {"el3", " This is the third light of the light curve: light from a",
-                " source other than the two stars. Each light curve has its",
-                " own value; radial velocity curves have none.",
-                " It is given in units of the total light of the system at",
-                " a reference phase.", " ", " Example of the conversion for publication:",
-                "    If el3 = 0.0500 and the total light at the reference",
-                "    phase, third light included, is 1.0400, then third light",
-                "    makes up 0.0500 / 1.0400 = 0.0481 of the light there:",
-                "    publish 0.0481 as the fraction of third light."}});
+  t.push_back(
+      {60,
+       {"el3", " This is the third light of the light curve: light from a",
+        " source other than the two stars. Each light curve has its", " own value; radial velocity curves have none.",
+        " It is given in units of the total light of the system at", " a reference phase.", " ",
+        " Example of the conversion for publication:", "    If el3 = 0.0500 and the total light at the reference",
+        "    phase, third light included, is 1.0400, then third light",
+        "    makes up 0.0500 / 1.0400 = 0.0481 of the light there:",
+        "    publish 0.0481 as the fraction of third light."}});
   t.push_back({61,
                {"opsf ", " This is the wavelength-dependent opacity of attenuating",
                 " clouds, if such clouds are used in the model."}});
@@ -291,16 +299,16 @@ std::vector<IndivHelpEntry> Build() {
   t.push_back({63,
                {"factor (FACTOR) ", " This scales the normalised light column of the output:",
                 " the normalised light equals FACTOR at phase PHN."}});
-  t.push_back({64,
-               {"ISYM ", " This chooses the derivatives that DC computes:", "    0 = asymmetrical derivatives,",
-                "    1 = symmetrical derivatives.", " ", " Symmetrical derivatives converge better, but they take",
-                " about twice as long per iteration.", " ",
-                " Use 0 for well-determined solutions, and 1 when a solution",
-                " has trouble converging or when a large increment is used.",
-                " The increments are set through the Increments button of", " the Adjust window ([menu] Adjust)."}});
+  t.push_back(
+      {64,
+       {"ISYM ", " This chooses the derivatives that DC computes:", "    0 = asymmetrical derivatives,",
+        "    1 = symmetrical derivatives.", " ", " Symmetrical derivatives converge better, but they take",
+        " about twice as long per iteration.", " ", " Use 0 for well-determined solutions, and 1 when a solution",
+        " has trouble converging or when a large increment is used.",
+        " The increments are set through the Increments button of", " the Adjust window ([menu] Adjust)."}});
   AddPair(t, 65, "N1L", "N2L ",
-          {" This is a coarse grid integer for star #, used for certain",
-           " derivatives in DC to save computing time.", " Otherwise it works like N# (see N#)."});
+          {" This is a coarse grid integer for star #, used for certain", " derivatives in DC to save computing time.",
+           " Otherwise it works like N# (see N#)."});
   t.push_back({95,
                {"band ", " u=1, v=2, b=3, y=4", " U=5, B=6, V=7, Rc=15, Ic=16", " J=10, K=11, L=12, M=13, N=14",
                 " 230=17, 250=18, 290=20, 310=21, 330=22", " TyB=23, TyV=24, HIP=25, R=8, I=9"}});

@@ -1,7 +1,7 @@
 // The paragraph layout arithmetic of the help windows.
-#include <gtest/gtest.h>
-
 #include "help/helplayout.h"
+
+#include <gtest/gtest.h>
 
 using namespace vm;
 

@@ -1,12 +1,13 @@
 // The Help menu's pages in frmHelp: the page table, the texts, the window's
 // life and the re-flow on resize.
+#include "help/helppages.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
 #include "help/help.h"
-#include "help/helppages.h"
 #include "mainwin/mainwindow.h"
 #include "support/mainfixture.h"
 
@@ -49,7 +50,8 @@ TEST(HelpPages, TitlesCountsAndTheMenuItemsTheyAnswer) {
     EXPECT_EQ(p.paragraphs.size(), r.n);
     bool inMenu = false;
     for (const MenuSpec& m : MainMenuTable())
-      if (std::string(m.name) == r.item) inMenu = std::string(m.caption) == r.caption && std::string(m.parent) == "Help";
+      if (std::string(m.name) == r.item)
+        inMenu = std::string(m.caption) == r.caption && std::string(m.parent) == "Help";
     EXPECT_TRUE(inMenu);
     for (const std::string& para : p.paragraphs) {
       EXPECT_EQ(para.find('\n'), std::string::npos);
@@ -82,7 +84,8 @@ TEST(HelpPages, QuotedSentencesStandAsQuoted) {
     bool opens;  // the paragraph begins with it
   };
   const std::vector<Quote> quotes = {
-      {"HelpIntro", 1, "This program is to help you run the Harrowmede code (either LC or DC) on a Windows platform.", true},
+      {"HelpIntro", 1, "This program is to help you run the Harrowmede code (either LC or DC) on a Windows platform.",
+       true},
       {"HelpIntro", 2, "There are three separate parts to this interface.", true},
       {"HelpIntro", 3, "  1. The LCI/DCI file editor which allows you to create, save or load the input files.", true},
       {"HelpIntro", 4,
@@ -94,11 +97,13 @@ TEST(HelpPages, QuotedSentencesStandAsQuoted) {
        "of Photra or Fixora.  These are graphed or displayed in tables.",
        true},
       {"HelpModes", 3, "Mode 1: -For overcontact binaries such as the W UMa stars (7 constraints).", true},
-      {"HelpLCIfiles", 1, "To create an LCI file, select the LC radial button at the upper right in the main page.", true},
+      {"HelpLCIfiles", 1, "To create an LCI file, select the LC radial button at the upper right in the main page.",
+       true},
       {"HelpLCIfiles", 2, "To save an LCI file, use [menu] File > Save LCI.", true},
       {"HelpLCIfiles", 3, "To load an LCI file, use [menu] File > Load LCI.", true},
       {"HelpLCIfiles", 3, "  The LCI filename will appear in the header.  ", false},
-      {"HelpDCIfiles", 1, "To create a DCI file, select the DC radial button at the upper right in the main page.", true},
+      {"HelpDCIfiles", 1, "To create a DCI file, select the DC radial button at the upper right in the main page.",
+       true},
       {"HelpDCIfiles", 2, "To save a DCI file, use [menu] File > Save DCI.", true},
       {"HelpDCIfiles", 2, "\".lci\"", false},
       {"HelpDCIfiles", 3, "To load a DCI file, use [menu] File > Load DCI.", true},
@@ -132,8 +137,8 @@ TEST(HelpPages, QuotedSentencesStandAsQuoted) {
        "program.",
        true},
       {"HelpDisplayDCO", 1, "Select Correlations to see the correlations between the parameters.", true},
-      {"HelpDisplayDCO", 2, "Select Corrections to Parameters to see the Input, Output Parameters, etc. suggested by DC.",
-       true},
+      {"HelpDisplayDCO", 2,
+       "Select Corrections to Parameters to see the Input, Output Parameters, etc. suggested by DC.", true},
       {"HelpReferences", 5, "There is also a manual, available from ...", true},
   };
   for (const Quote& q : quotes) {
@@ -217,7 +222,8 @@ TEST(HelpPages, NoPagePassesSixteenBitsAtTheSmallestWidth) {
     SCOPED_TRACE(p.menuItem);
     std::vector<int16_t> lengths;
     for (const std::string& para : p.paragraphs) lengths.push_back(static_cast<int16_t>(para.size()));
-    const HelpLayout l = LayOutHelpParagraphs(lengths, HelpPageLayoutConstants().smallestWidth, HelpPageLayoutConstants());
+    const HelpLayout l =
+        LayOutHelpParagraphs(lengths, HelpPageLayoutConstants().smallestWidth, HelpPageLayoutConstants());
     EXPECT_LT(l.height, 32767);
     EXPECT_LT(l.tops.back(), 32767);
   }

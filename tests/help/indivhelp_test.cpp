@@ -1,5 +1,7 @@
 // The per-parameter help: the table as start-up fills it, the 68 label
 // clicks, the height rule, the printed lines and Escape.
+#include "help/indivhelp.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "help/help.h"
-#include "help/indivhelp.h"
 #include "mainwin/mainwindow.h"
 #include "support/mainfixture.h"
 
@@ -141,27 +142,28 @@ TEST(IndivHelpTable, QuotedEntriesAreWordForWord) {
   MainFixture f;
   const Store& s = f.app.s;
   EXPECT_EQ(StoredLines(s, 1),
-            (std::vector<std::string>{"mpage", " This governs the type of output produced by Photra:",
-                                      "    1 = light curves, ", "    2 = radial velocity curves,",
-                                      "    3 = spectral line profiles,", "    4 = star dimensions, and",
-                                      "    5 = sky coordinates for producing images",
-                                      " This version of Velmora supports options 1 & 2."}));
-  EXPECT_EQ(StoredLines(s, 8), (std::vector<std::string>{"ld (LD = Limb darkening)",
-                                                         "  1 = linear cosine law (not recommended)",
-                                                         "  2 = logarithmic law (best for U and for BVR (late stars)",
-                                                         "  3 = square root law (best for I and for BVR (early stars)"}));
-  EXPECT_EQ(StoredLines(s, 10), (std::vector<std::string>{"J.D. zero",
-                                                          " This is the heliocentric zero point for the orbital ephemeris.",
-                                                          " It is ignored if JDPHS = 1."}));
-  EXPECT_EQ(StoredLines(s, 16),
-            (std::vector<std::string>{"seed ", " This is the seed for the random number generator for generating noise."}));
-  EXPECT_EQ(StoredLines(s, 95), (std::vector<std::string>{"band ", " u=1, v=2, b=3, y=4", " U=5, B=6, V=7, Rc=15, Ic=16",
-                                                          " J=10, K=11, L=12, M=13, N=14",
-                                                          " 230=17, 250=18, 290=20, 310=21, 330=22",
-                                                          " TyB=23, TyV=24, HIP=25, R=8, I=9"}));
+            (std::vector<std::string>{
+                "mpage", " This governs the type of output produced by Photra:", "    1 = light curves, ",
+                "    2 = radial velocity curves,", "    3 = spectral line profiles,", "    4 = star dimensions, and",
+                "    5 = sky coordinates for producing images", " This version of Velmora supports options 1 & 2."}));
+  EXPECT_EQ(StoredLines(s, 8),
+            (std::vector<std::string>{"ld (LD = Limb darkening)", "  1 = linear cosine law (not recommended)",
+                                      "  2 = logarithmic law (best for U and for BVR (late stars)",
+                                      "  3 = square root law (best for I and for BVR (early stars)"}));
+  EXPECT_EQ(StoredLines(s, 10),
+            (std::vector<std::string>{"J.D. zero", " This is the heliocentric zero point for the orbital ephemeris.",
+                                      " It is ignored if JDPHS = 1."}));
+  EXPECT_EQ(
+      StoredLines(s, 16),
+      (std::vector<std::string>{"seed ", " This is the seed for the random number generator for generating noise."}));
+  EXPECT_EQ(StoredLines(s, 95),
+            (std::vector<std::string>{"band ", " u=1, v=2, b=3, y=4", " U=5, B=6, V=7, Rc=15, Ic=16",
+                                      " J=10, K=11, L=12, M=13, N=14", " 230=17, 250=18, 290=20, 310=21, 330=22",
+                                      " TyB=23, TyV=24, HIP=25, R=8, I=9"}));
   const auto mh = StoredLines(s, 96);
   ASSERT_EQ(mh.size(), 6u);
-  EXPECT_EQ(mh[1], " This is 'abundance', the log of M/H = the ratio of total 'metals' to hydrogen (by number of particles).");
+  EXPECT_EQ(mh[1],
+            " This is 'abundance', the log of M/H = the ratio of total 'metals' to hydrogen (by number of particles).");
   EXPECT_EQ(mh[1].size(), 104u);
   EXPECT_EQ(mh[4], " Therefore [M/H] = log10 { (M*/H*) / (Mo/Ho) } where *=star, o=Sun.");
   EXPECT_EQ(mh[5], " Also, obviously, [M/H] = 0 for the Sun and solar-type stars.");
@@ -239,9 +241,9 @@ TEST(IndivHelp, HeightRuleAndTheOneDigitLabels) {
     const char* label;
     int entry, height;
   };
-  for (const Case& c : {Case{"Label10", 10, 1130}, Case{"Label54", 54, 7010}, Case{"Label16", 16, 920},
-                        Case{"Label01", 1, 2180}, Case{"Label19", 19, 1130}, Case{"Label5", 95, 1760},
-                        Case{"Label4", 96, 1760}, Case{"Label1", 64, 3020}}) {
+  for (const Case& c :
+       {Case{"Label10", 10, 1130}, Case{"Label54", 54, 7010}, Case{"Label16", 16, 920}, Case{"Label01", 1, 2180},
+        Case{"Label19", 19, 1130}, Case{"Label5", 95, 1760}, Case{"Label4", 96, 1760}, Case{"Label1", 64, 3020}}) {
     SCOPED_TRACE(c.label);
     MainFixture f;
     f.app.Act(std::string("frmMain.") + c.label);

@@ -135,6 +135,9 @@ HelpWindow::HelpWindow(App& app, FormModel& model) : HelpFormView(app, model) {
     labels_.emplace_back(name, l);
   }
   setWindowTitle(Q(model.Caption()));
+  // The page's rule holds the window at its smallest width; the toolkit
+  // need not offer a narrower one.
+  setMinimumWidth(Px(HelpPageLayoutConstants().smallestWidth - 2 * kBorderTwips));
   for (const auto& [name, l] : labels_) refreshLabel(name);
   refreshWindow();
 }
@@ -146,8 +149,10 @@ QLabel* HelpWindow::label(const std::string& name) const {
 }
 
 void HelpWindow::refresh(FormModel::Kind kind, const std::string& name) {
-  if (kind == FormModel::Kind::Label) refreshLabel(name);
-  else HelpFormView::refresh(kind, name);
+  if (kind == FormModel::Kind::Label)
+    refreshLabel(name);
+  else
+    HelpFormView::refresh(kind, name);
 }
 
 void HelpWindow::refreshLabel(const std::string& name) {
@@ -199,8 +204,10 @@ void IndivHelpWindow::paintEvent(QPaintEvent* e) {
 
 void IndivHelpWindow::keyPressEvent(QKeyEvent* e) {
   int code = 0;
-  if (e->key() == Qt::Key_Escape) code = 27;
-  else if (!e->text().isEmpty()) code = e->text().at(0).unicode();
+  if (e->key() == Qt::Key_Escape)
+    code = 27;
+  else if (!e->text().isEmpty())
+    code = e->text().at(0).unicode();
   if (code == 0) {
     QWidget::keyPressEvent(e);
     return;
@@ -211,8 +218,10 @@ void IndivHelpWindow::keyPressEvent(QKeyEvent* e) {
 std::function<void()> AttachHelpWindows(App& app) {
   auto open = std::make_shared<std::vector<QPointer<QWidget>>>();
   const int handle = app.AddFormCreatedListener([&app, open](FormModel& f) {
-    if (f.name() == "frmHelp") open->push_back(new HelpWindow(app, f));
-    else if (f.name() == "frmIndivHlp") open->push_back(new IndivHelpWindow(app, f));
+    if (f.name() == "frmHelp")
+      open->push_back(new HelpWindow(app, f));
+    else if (f.name() == "frmIndivHlp")
+      open->push_back(new IndivHelpWindow(app, f));
   });
   return [&app, handle, open] {
     app.RemoveFormCreatedListener(handle);
