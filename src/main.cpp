@@ -11,6 +11,7 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "results/dcoreader.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -18,9 +19,11 @@ int main(int argc, char** argv) {
   vm::QtMessageService messages;
   vm::TransferDialog transfer;
   vm::PosixLauncher launcher;
+  vm::QtPrintService printer(messages);
   app.messages = &messages;
   app.questions = &transfer;
   app.launcher = &launcher;
+  app.printer = &printer;
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
@@ -30,6 +33,7 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallDCOReader(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);

@@ -35,6 +35,7 @@ struct App {
   MessageService* messages = nullptr;
   QuestionService* questions = nullptr;
   Launcher* launcher = nullptr;
+  PrintService* printer = nullptr;
 
   // Windows other than the main window: created on first use from their
   // design, destroyed by the user's close box (and created anew next time).
@@ -51,11 +52,18 @@ struct App {
   int nextListenerHandle = 0;
 
   void Message(const std::string& text) const;
+  // A window's Print menu: its image to the printer (nothing without a service).
+  void PrintWindow(const std::string& form) const {
+    if (printer) printer->PrintWindow(form);
+  }
 
   // Menu and button handlers by "window.control" name (e.g. "frmMain.LoadLCI");
   // each piece of work registers its own, the windows' views call them.
   std::map<std::string, std::function<void()>> actions;
   void Act(const std::string& name) {
+    // While a contour grid runs, events are processed between its DC runs
+    // (without user input); no action may start a run, a load or a save then.
+    if (s.ContourRunActive == kTrue) return;
     auto it = actions.find(name);
     if (it != actions.end() && it->second) it->second();
   }
@@ -68,6 +76,7 @@ struct App {
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
+    std::function<void()> processEvents;  // between a contour grid's runs: repaints, no user input
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close

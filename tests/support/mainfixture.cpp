@@ -17,10 +17,18 @@ vm::Launcher::RunResult RecordingLauncher::RunAndWait(const std::string& scriptP
   return runResult;
 }
 
+vm::Launcher::RunResult RecordingLauncher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                                            const std::string& outputPath, double timeoutSeconds) {
+  (void)inputPath, (void)outputPath, (void)timeoutSeconds;
+  programs.push_back(programPath);
+  return programResult;
+}
+
 MainFixture::MainFixture() {
   app.messages = &msgs;
   app.questions = &questions;
   app.launcher = &launcher;
+  app.printer = &printer;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
   vm::InstallCritPot(app);
