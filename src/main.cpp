@@ -1,8 +1,11 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
+#include "mainwin/incremdialog.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/ui/dcdialogs.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -34,9 +37,12 @@ int main(int argc, char** argv) {
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
   vm::InstallDCOReader(app);
+  vm::InstallAdjustDialog(app);
+  vm::InstallIncremDialogs(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachDCDialogWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();

@@ -259,22 +259,13 @@ void FormModel::SetCheckValue(const std::string& name, int value) {
   if (onClick) onClick(name);
 }
 void FormModel::SetCheckCaption(const std::string& name, const std::string& caption) {
-  CheckBox& c = check(name);
-  if (c.caption == caption) return;
-  c.caption = caption;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::caption, caption, Kind::Check, name);
 }
 void FormModel::SetCheckVisible(const std::string& name, bool v) {
-  CheckBox& c = check(name);
-  if (c.visible == v) return;
-  c.visible = v;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::visible, v, Kind::Check, name);
 }
 void FormModel::SetCheckEnabled(const std::string& name, bool v) {
-  CheckBox& c = check(name);
-  if (c.enabled == v) return;
-  c.enabled = v;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::enabled, v, Kind::Check, name);
 }
 
 CommandButton& FormModel::button(const std::string& name) {
@@ -293,22 +284,13 @@ void FormModel::Press(const std::string& name) {
   if (onClick) onClick(name);
 }
 void FormModel::SetButtonCaption(const std::string& name, const std::string& caption) {
-  CommandButton& b = button(name);
-  if (b.caption == caption) return;
-  b.caption = caption;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::caption, caption, Kind::Button, name);
 }
 void FormModel::SetButtonVisible(const std::string& name, bool v) {
-  CommandButton& b = button(name);
-  if (b.visible == v) return;
-  b.visible = v;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::visible, v, Kind::Button, name);
 }
 void FormModel::SetButtonEnabled(const std::string& name, bool v) {
-  CommandButton& b = button(name);
-  if (b.enabled == v) return;
-  b.enabled = v;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::enabled, v, Kind::Button, name);
 }
 void FormModel::SetButtonDefault(const std::string& name, bool v) {
   button(name);  // must exist before any other button changes

@@ -198,6 +198,13 @@ class FormModel {
 
  private:
   void Notify(Kind k, const std::string& n) { if (onUpdate) onUpdate(k, n); }
+  // Sets one property of a control and tells the view, when it changes.
+  template <class Ctl, class V>
+  void Assign(Ctl& c, V Ctl::*field, const V& v, Kind k, const std::string& n) {
+    if (c.*field == v) return;
+    c.*field = v;
+    Notify(k, n);
+  }
   TextBox& box(const std::string& name);
   ListBox& list(const std::string& name);
   CheckBox& check(const std::string& name);

@@ -208,6 +208,15 @@ NumberScan ScanNumber(std::string_view s) {
 
 size_t NumberPrefixLength(std::string_view text) { return ScanNumber(text).end; }
 
+bool StrictNumber(std::string_view s, double& out) {
+  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
+  bool overflow = false;
+  const double v = NumberValue(s, &overflow);
+  if (overflow || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 double NumberValue(std::string_view text, bool* overflow) {
   if (overflow) *overflow = false;
   std::string s;

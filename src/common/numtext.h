@@ -30,6 +30,11 @@ double NumberValue(std::string_view text, bool* overflow = nullptr);
 // grammar, blanks not skipped (0 when it begins with none).
 size_t NumberPrefixLength(std::string_view text);
 
+// A text that reads entirely as a number (optional sign, digits with an
+// optional point, optional E or D exponent; nothing else, not even blanks)
+// within the double range; false for anything else, out then unchanged.
+bool StrictNumber(std::string_view s, double& out);
+
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
 std::optional<int16_t> RoundInt16(double v);

@@ -79,6 +79,10 @@ struct AdjustSelection {
 
 struct IncrementSet {
   std::array<double, 28> DEL{};  // DEL[1]..DEL[27]
+  // After the increments window's OK DEL27 is held as the text of its box
+  // (DEL[27] then holds its value); a load or start-up holds a number only.
+  bool DEL27IsText = false;
+  std::string DEL27Text;
 };
 
 struct DCSwitches {

@@ -42,15 +42,6 @@ bool HasHeaderCharacter(std::string_view s) {
   return false;
 }
 
-// An item that reads entirely as a number: optional sign, digits with an
-// optional point, optional exponent (E or D).
-bool StrictNumber(std::string_view s, double& out) {
-  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
-  bool overflow = false;
-  out = NumberValue(s, &overflow);
-  return !overflow && std::isfinite(out);
-}
-
 struct Item {
   std::string_view text;
   int line;

@@ -303,21 +303,7 @@ void MainView::refreshText(const std::string& name) {
 
 void MainView::refreshList(const std::string& name) {
   auto it = lists_.find(name);
-  if (it == lists_.end()) return;
-  QComboBox* c = it->second;
-  const ListBox& l = app_.main.List(name);
-  QSignalBlocker block(c);
-  bool same = c->count() == static_cast<int>(l.items.size());
-  for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == Q(l.items[static_cast<size_t>(i)]);
-  if (!same) {
-    c->clear();
-    for (const std::string& s : l.items) c->addItem(Q(s));
-  }
-  c->setPlaceholderText(Q(l.text));
-  if (c->currentIndex() != l.index) c->setCurrentIndex(l.index);
-  c->setHidden(!l.visible);
-  c->setEnabled(l.enabled);
-  SetTextColour(c, l.color, {QPalette::Text, QPalette::ButtonText});
+  if (it != lists_.end()) ShowListBox(it->second, app_.main.List(name));
 }
 
 void MainView::refreshOption(const std::string& name) {
