@@ -152,3 +152,29 @@ void QtDrawSurface::DoCircle(float x, float y, float radius, uint32_t colour) {
 }
 
 }  // namespace vm
+
+namespace vm {
+
+// Outlines one twip apart are closer than a pixel, so together they cover
+// the disc out to the largest radius (the smallest ring's hole is below a
+// pixel): the disc is filled straight into the image's rows.
+void QtDrawSurface::DoRings(float x, float y, int r1, int r2, uint32_t colour) {
+  if (r2 < r1) return;
+  EndPainting();
+  lastCircle_.reset();
+  const int cx = Px(x), cy = Px(y), r = std::max(0, Px(std::abs(r2)));
+  const QRgb rgb = ToQColor(colour).rgb();
+  const int w = image_.width(), h = image_.height();
+  for (int dy = -r; dy <= r; ++dy) {
+    const int row = cy + dy;
+    if (row < 0 || row >= h) continue;
+    const int half = static_cast<int>(std::floor(std::sqrt(static_cast<double>(r) * r - static_cast<double>(dy) * dy) + 0.5));
+    const int from = std::max(0, cx - half), to = std::min(w - 1, cx + half);
+    if (from > to) continue;
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+    std::fill(line + from, line + to + 1, rgb);
+  }
+  Changed();
+}
+
+}  // namespace vm

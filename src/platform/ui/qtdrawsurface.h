@@ -65,6 +65,7 @@ class QtDrawSurface : public DrawSurface {
   void DoLine(float x1, float y1, float x2, float y2, bool fromLast, uint32_t colour) override;
   void DoPoint(float x, float y, uint32_t colour) override;
   void DoCircle(float x, float y, float radius, uint32_t colour) override;
+  void DoRings(float x, float y, int r1, int r2, uint32_t colour) override;
   void DoPlaceLabel(const std::string& name, const LabelPlace& place, bool left) override;
 
  private:
