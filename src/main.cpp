@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contourplot.h"
+#include "contours/ui/contourplotwindow.h"
 #include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
 #include "mainwin/incremdialog.h"
@@ -39,10 +41,12 @@ int main(int argc, char** argv) {
   vm::InstallDCOReader(app);
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
+  vm::InstallContourPlot(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
+  vm::AttachContourPlotWindow(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();

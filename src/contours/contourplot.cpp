@@ -116,6 +116,7 @@ void DeclareContourPlotControls(FormModel& f) {
   f.AddLabel("Label13", "");
   f.AddLabel("Label14", "Wres");
   f.AddLabel("Label15", "");
+  f.AddMenu("Print", "&Print");
 }
 
 void InstallContourPlot(App& app) {
@@ -135,6 +136,8 @@ void InstallContourPlot(App& app) {
     };
   };
   app.actions["frmCalcContourData.Command5"] = [&app] { PlotContoursClick(app); };
+  app.actions["frmPlotContours.Print"] = [&app] { app.PrintWindow(kContourPlotForm); };
+  app.actions["frmPlotContours.Form.Resize"] = [&app] { ContourPlotResize(app); };
 }
 
 void PlotContoursClick(App& app) {

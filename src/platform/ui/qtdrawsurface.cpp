@@ -55,17 +55,22 @@ void QtDrawSurface::SetWidth(double twips) {
 }
 
 void QtDrawSurface::AddLabel(const std::string& name, QLabel* label, double left, double top) {
-  labels_[name] = label;
-  label->move(Px(left), Px(top));
+  AddControl(name, label, left, top);
+}
+
+void QtDrawSurface::AddControl(const std::string& name, QWidget* control, double left, double top) {
+  labels_[name] = control;
+  control->move(Px(left), Px(top));
 }
 
 QLabel* QtDrawSurface::label(const std::string& name) const {
   auto it = labels_.find(name);
-  return it == labels_.end() ? nullptr : it->second.data();
+  return it == labels_.end() ? nullptr : qobject_cast<QLabel*>(it->second.data());
 }
 
 void QtDrawSurface::DoPlaceLabel(const std::string& name, const LabelPlace& place, bool left) {
-  QLabel* l = label(name);
+  auto it = labels_.find(name);
+  QWidget* l = it == labels_.end() ? nullptr : it->second.data();
   if (!l) return;
   if (left) l->move(Px(place.left), l->y());
   else l->move(l->x(), Px(place.top));

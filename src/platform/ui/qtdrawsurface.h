@@ -53,6 +53,8 @@ class QtDrawSurface : public DrawSurface {
   // A label of the window that code places; its design place in twips.
   void AddLabel(const std::string& name, QLabel* label, double left, double top);
   QLabel* label(const std::string& name) const;
+  // Any other control that code places (boxes, buttons), likewise.
+  void AddControl(const std::string& name, QWidget* control, double left, double top);
 
   // The kept picture, with every drawing call so far painted into it.
   const QImage& Image();
@@ -89,7 +91,7 @@ class QtDrawSurface : public DrawSurface {
     bool operator==(const CircleKey&) const = default;
   };
   std::optional<CircleKey> lastCircle_;
-  std::map<std::string, QPointer<QLabel>> labels_;
+  std::map<std::string, QPointer<QWidget>> labels_;
 };
 
 }  // namespace vm
