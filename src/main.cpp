@@ -4,6 +4,7 @@
 #include "contours/contourplot.h"
 #include "contours/ui/contourplotwindow.h"
 #include "mainwin/adjustdialog.h"
+#include "contours/contours.h"
 #include "mainwin/chooser.h"
 #include "mainwin/incremdialog.h"
 #include "mainwin/mainwindow.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+  // Between a contour grid's runs the windows repaint; user input waits.
+  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
   vm::InstallContourPlot(app);
+  vm::InstallContours(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);

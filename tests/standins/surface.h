@@ -37,6 +37,14 @@ struct SurfaceParam {
   double best, weight;
 };
 
+// Appends the run's own duration to the log file, when one is named.
+inline void LogRun(std::chrono::steady_clock::time_point t0) {
+  if (const char* log = std::getenv("VELMORA_FIXORA_LOG")) {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::ofstream(log, std::ios::app) << s << "\n";
+  }
+}
+
 inline int SurfaceMain() {
   const auto t0 = std::chrono::steady_clock::now();
   std::vector<std::string> lines;
@@ -72,7 +80,8 @@ inline int SurfaceMain() {
     l1.push_back({31, at < lines.size() ? Field(lines[at], 4, 13) : 0, 8.0 + m, 1});
   }
   if (const char* e = std::getenv("VELMORA_FIXORA_ERR_INCL"); e && incl > std::strtod(e, nullptr)) {
-    std::cout << " Differential corrections (stand-in)\n*ERR* the inclination is out of range\n";
+    std::cout << " Differential corrections (stand-in)\n*ERR* the inclination is out of range\n" << std::flush;
+    LogRun(t0);
     return 0;
   }
   double wres = 1, predicted = 1;
@@ -101,10 +110,7 @@ inline int SurfaceMain() {
   std::printf("   %-27.10f%.10f\n\n", wres, predicted);
   std::printf(" DOM1/DQ  0.0001\n");
   std::fflush(stdout);
-  if (const char* log = std::getenv("VELMORA_FIXORA_LOG")) {
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::ofstream(log, std::ios::app) << s << "\n";
-  }
+  LogRun(t0);
   return 0;
 }
 
