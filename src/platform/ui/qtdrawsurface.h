@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/drawsurface.h"
 
@@ -91,6 +92,13 @@ class QtDrawSurface : public DrawSurface {
     bool operator==(const CircleKey&) const = default;
   };
   std::optional<CircleKey> lastCircle_;
+  // Discs of Rings not yet in the image (see DoRings).
+  struct Disc {
+    int x, y, r;
+    QRgb rgb;
+  };
+  std::vector<Disc> pendingDiscs_;
+  void FlushDiscs();
   std::map<std::string, QPointer<QWidget>> labels_;
 };
 
