@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contourplot.h"
 #include "contours/contours.h"
+#include "contours/ui/contourplotwindow.h"
 #include "help/help.h"
 #include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
   vm::InstallContours(app);
+  vm::InstallContourPlot(app);
   vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   vm::AttachDCDialogWindows(app, &view);
   vm::AttachResultWindows(app, &view);
   vm::AttachDialogViews(app, &view);
+  vm::AttachContourPlotWindow(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/services.h"
 
 namespace vm {
+
+class DrawSurface;
 
 struct TextBox {
   std::string text;
@@ -222,6 +225,13 @@ class FormModel {
   void PrintLine(const std::string& text);
   void Cls();
   const std::vector<std::string>& Printed() const { return printed_; }
+  // Form.Load has run (windows whose opener runs a start-up on first use).
+  bool Loaded() const { return loaded_; }
+  void SetLoaded() { loaded_ = true; }
+  // The drawing surface of a window that draws (the plots): its view puts
+  // the screen's one here when the window is created; without a view the
+  // window's code puts a recording one.
+  std::shared_ptr<DrawSurface> surface;
 
   const std::map<std::string, TextBox>& Texts() const { return texts_; }
   const std::map<std::string, ListBox>& Lists() const { return lists_; }
@@ -250,6 +260,7 @@ class FormModel {
   int activations_ = 0;
   WindowFrame frame_;
   std::vector<std::string> printed_;
+  bool loaded_ = false;
   std::map<std::string, TextBox> texts_;
   std::map<std::string, ListBox> lists_;
   std::map<std::string, OptionButton> options_;

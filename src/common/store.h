@@ -141,6 +141,8 @@ struct ContourGrid {
   double& Zoom(int u, int v) { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
   double Zoom(int u, int v) const { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
   int16 ZoomCountX = 0, ZoomCountY = 0;
+  // The contour plot's box in twips, as its frame last drew it.
+  double ContourPlotLeft = 0, ContourPlotRight = 0, ContourPlotTop = 0, ContourPlotBottom = 0;
   bool Failed(int i, int j) const { return ContourFlag[static_cast<size_t>(i)][static_cast<size_t>(j)] == kFailedFlag; }
 };
 
