@@ -14,6 +14,7 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "results/dcoreader.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   vm::InstallHistory(app);
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
+  vm::InstallDCOReader(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);

@@ -61,6 +61,9 @@ struct App {
   // each piece of work registers its own, the windows' views call them.
   std::map<std::string, std::function<void()>> actions;
   void Act(const std::string& name) {
+    // While a contour grid runs, events are processed between its DC runs
+    // (without user input); no action may start a run, a load or a save then.
+    if (s.ContourRunActive == kTrue) return;
     auto it = actions.find(name);
     if (it != actions.end() && it->second) it->second();
   }
@@ -73,6 +76,7 @@ struct App {
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
+    std::function<void()> processEvents;  // between a contour grid's runs: repaints, no user input
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close

@@ -113,6 +113,33 @@ struct ContourSetup {
   float ContourRunSeconds = 0;
   std::array<std::string, 5> ContourParamNames{};  // 1..4
   int16 ContourDataPresent = 0;
+  // The name (no folder) of the contour data file the next grid run writes;
+  // the set-up window shows it in Label18.
+  std::string ContourOutputName;
+  // Points of the last grid run whose DC runs failed.
+  int ContourFailedPoints = 0;
+};
+
+// The residual grid of the last grid run or contour file read, and the fine
+// grid interpolated from it for the plot.
+struct ContourGrid {
+  static constexpr int kSize = 201;       // grid indices 0..200
+  static constexpr int kZoomSize = 1001;  // fine indices 0..1000
+  static constexpr double kFailedWres = 99;  // residual sum written for a failed point
+  static constexpr int16 kFailedFlag = -1;   // its flag: the point has no value
+  // [i][j]: X index i, Y index j.
+  std::vector<std::array<double, kSize>> ContourWres = std::vector<std::array<double, kSize>>(kSize);
+  std::vector<std::array<int16, kSize>> ContourFlag = std::vector<std::array<int16, kSize>>(kSize);
+  double ContourWresMin = 0, ContourWresMax = 0;
+  double MinContour = 0, MaxContour = 0;
+  int16 ContourDecimals = 0;
+  double ContourLineCount = 0;
+  // Fine grid (u, v) at u * kZoomSize + v; NaN where a failed point leaves no value.
+  std::vector<double> ContourZoomGrid = std::vector<double>(static_cast<size_t>(kZoomSize) * kZoomSize);
+  double& Zoom(int u, int v) { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
+  double Zoom(int u, int v) const { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
+  int16 ZoomCountX = 0, ZoomCountY = 0;
+  bool Failed(int i, int j) const { return ContourFlag[static_cast<size_t>(i)][static_cast<size_t>(j)] == kFailedFlag; }
 };
 
 struct IndivHelpTable {
@@ -140,6 +167,7 @@ struct Store {
   DCResults dcres;
   PlotSettings plot;
   ContourSetup contour;
+  ContourGrid contourGrid;
   IndivHelpTable help;
   CurrentFiles files;
 

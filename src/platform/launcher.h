@@ -35,6 +35,12 @@ class Launcher {
   // grace). Duration from a monotonic clock. exitCode is 128 + signal when
   // the shell was killed by a signal, -1 after a time-out.
   virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
+  // Runs the program itself, no shell: standard input from inputPath,
+  // standard output into outputPath (created or emptied first; both must be
+  // regular files), in its own process group, waited for as RunAndWait.
+  // Not started when a file cannot be opened.
+  virtual RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                      const std::string& outputPath, double timeoutSeconds);
 };
 
 class PosixLauncher : public Launcher {

@@ -1,10 +1,14 @@
 // Stand-in for the DC program: reads a parameter file on standard input and
 // writes an output file on standard output. For now the output only shows
 // what it read: its first line and how many lines there were.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "surface.h"  // contour tests
+
 int main() {
+  if (std::getenv(standin::kSurfaceEnv)) return standin::SurfaceMain();  // contour tests
   std::string line, first;
   int n = 0;
   while (std::getline(std::cin, line)) {

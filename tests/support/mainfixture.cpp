@@ -17,6 +17,13 @@ vm::Launcher::RunResult RecordingLauncher::RunAndWait(const std::string& scriptP
   return runResult;
 }
 
+vm::Launcher::RunResult RecordingLauncher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                                            const std::string& outputPath, double timeoutSeconds) {
+  (void)inputPath, (void)outputPath, (void)timeoutSeconds;
+  programs.push_back(programPath);
+  return programResult;
+}
+
 MainFixture::MainFixture() {
   app.messages = &msgs;
   app.questions = &questions;
