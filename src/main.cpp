@@ -1,6 +1,8 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "help/help.h"
+#include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
 #include "mainwin/incremdialog.h"
@@ -39,11 +41,15 @@ int main(int argc, char** argv) {
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
   vm::InstallDCOReader(app);
+  vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
+  const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();
-  return qapp.exec();
+  const int rc = qapp.exec();
+  detachHelp();
+  return rc;
 }

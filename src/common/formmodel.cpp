@@ -336,10 +336,70 @@ void FormModel::Show() {
   if (shown_) return;
   shown_ = true;
   Notify(Kind::Window, name_);
+  // The toolkit raises Resize when a window is displayed the first time.
+  if (!everShown_) {
+    everShown_ = true;
+    if (onResize) onResize();
+  }
 }
 void FormModel::Hide() {
   if (!shown_) return;
   shown_ = false;
+  Notify(Kind::Window, name_);
+}
+
+
+void FormModel::SetFrame(const WindowFrame& f) {
+  frame_ = f;
+  Notify(Kind::Window, name_);
+}
+void FormModel::SetWindowWidth(int width) { Resize(width, frame_.height); }
+void FormModel::SetWindowHeight(int height) { Resize(frame_.width, height); }
+void FormModel::Resize(int width, int height) {
+  if (frame_.width == width && frame_.height == height) return;
+  frame_.width = width;
+  frame_.height = height;
+  Notify(Kind::Window, name_);
+  if (onResize) onResize();
+}
+
+void FormModel::Activate() {
+  ++activations_;
+  Notify(Kind::Window, name_);
+}
+
+void FormModel::SetLabelPlace(const std::string& name, int left, int top, int width, int height) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  LabelCtl& l = it->second;
+  l.left = left;
+  l.top = top;
+  l.width = width;
+  l.height = height;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelTop(const std::string& name, int top) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  if (it->second.top == top) return;
+  it->second.top = top;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelWidth(const std::string& name, int width) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  if (it->second.width == width) return;
+  it->second.width = width;
+  Notify(Kind::Label, name);
+}
+
+void FormModel::PrintLine(const std::string& text) {
+  printed_.push_back(text);
+  Notify(Kind::Window, name_);
+}
+void FormModel::Cls() {
+  if (printed_.empty()) return;
+  printed_.clear();
   Notify(Kind::Window, name_);
 }
 

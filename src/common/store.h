@@ -148,6 +148,13 @@ struct IndivHelpTable {
   int16 IndivHelpLineHeight = 0, IndivHelpBaseHeight = 0;
 };
 
+// The help page last shown in frmHelp: what its re-flow needs besides the
+// window's width. Outlives the window.
+struct HelpPageState {
+  int16 HelpParaCount = 0;
+  std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -169,6 +176,7 @@ struct Store {
   ContourSetup contour;
   ContourGrid contourGrid;
   IndivHelpTable help;
+  HelpPageState helpPage;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.

@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "common/numtext.h"
+#include "help/help.h"
 #include "params/critpot.h"
 #include "params/fieldmap.h"
 #include "platform/paths.h"
@@ -600,7 +601,8 @@ void FormLoad(App& app) {
   for (size_t r = 1; r <= 7; ++r) s.curves.CurveOpsf[r] = 0;
   // 18
   ShowAdjustMarks(app, s.DCMode);
-  // 19: the per-parameter help table is filled by the help texts' own code.
+  // 19
+  FillIndivHelpTable(s);
   // 20
   for (const LabelSpec& l : MainLabelTable()) m.SetLabelCrosshair(l.name, true);
   // 21: the error table is built into the program (common/errors).

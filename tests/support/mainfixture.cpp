@@ -1,5 +1,6 @@
 #include "support/mainfixture.h"
 
+#include "help/help.h"
 #include "mainwin/mainwindow.h"
 #include "params/critpot.h"
 #include "params/history.h"
@@ -33,6 +34,7 @@ MainFixture::MainFixture() {
   vm::InstallMainWindow(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallHelp(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }
