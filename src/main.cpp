@@ -1,6 +1,9 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contours.h"
+#include "contours/setupwindow.h"
+#include "contours/ui/contourwindows.h"
 #include "help/help.h"
 #include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
@@ -42,14 +45,18 @@ int main(int argc, char** argv) {
   vm::InstallIncremDialogs(app);
   vm::InstallDCOReader(app);
   vm::InstallHelp(app);
+  vm::InstallContours(app);
+  vm::InstallContourWindows(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);
+  const auto detachContours = vm::AttachContourWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   const int rc = qapp.exec();
+  detachContours();
   detachHelp();
   return rc;
 }

@@ -155,6 +155,13 @@ struct HelpPageState {
   std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
 };
 
+// What the contour help window's layout needs besides its width; outlives
+// the window.
+struct HelpContoursState {
+  int16 HelpContoursCount = 0;
+  std::array<int16, 11> HelpContoursLengths{};  // 1..HelpContoursCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -177,6 +184,7 @@ struct Store {
   ContourGrid contourGrid;
   IndivHelpTable help;
   HelpPageState helpPage;
+  HelpContoursState helpContours;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.
