@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "help/help.h"
+
 namespace vm {
 
 namespace {
@@ -108,24 +110,10 @@ HelpLayoutConstants HelpContoursLayoutConstants() {
 
 void HelpContoursResize(App& app) {
   if (!app.FormExists(kHelpContoursForm)) return;
-  FormModel& f = app.Form(kHelpContoursForm);
-  if (f.Frame().width < kSmallestWidth) {
-    // The nested resize lays the paragraphs out for the smallest width.
-    f.SetWindowWidth(kSmallestWidth);
-    return;
-  }
   const HelpContoursState& st = app.s.helpContours;
   const int n = std::clamp<int>(st.HelpContoursCount, 0, kParagraphs);
   const std::vector<int16> lengths(st.HelpContoursLengths.begin() + 1, st.HelpContoursLengths.begin() + 1 + n);
-  const HelpLayout lay = LayOutHelpParagraphs(lengths, f.Frame().width, HelpContoursLayoutConstants());
-  f.SetLabelWidth("Label0", lay.labelWidth);
-  for (int i = 1; i <= n; ++i) {
-    f.SetLabelWidth(ParagraphLabel(i), lay.labelWidth);
-    f.SetLabelTop(ParagraphLabel(i), lay.tops[static_cast<size_t>(i - 1)]);
-  }
-  // Raises this rule once more when the height changes; that pass finds the
-  // same values and ends the chain.
-  f.SetWindowHeight(lay.height);
+  LayOutHelpWindow(app.Form(kHelpContoursForm), lengths, HelpContoursLayoutConstants());
 }
 
 void ShowHelpContours(App& app) {

@@ -63,24 +63,28 @@ HelpLayoutConstants HelpPageLayoutConstants() {
   return c;
 }
 
-void HelpFormResize(App& app) {
-  if (!app.FormExists("frmHelp")) return;
-  FormModel& f = app.Form("frmHelp");
-  if (f.Frame().width < kSmallestHelpWidth) {
+void LayOutHelpWindow(FormModel& f, const std::vector<int16>& lengths, const HelpLayoutConstants& c) {
+  if (f.Frame().width < c.smallestWidth) {
     // The nested resize lays the page out for the smallest width.
-    f.SetWindowWidth(kSmallestHelpWidth);
+    f.SetWindowWidth(c.smallestWidth);
     return;
   }
-  const HelpPageState& st = app.s.helpPage;
-  const int n = std::clamp<int>(st.HelpParaCount, 0, kParagraphLabels);
-  const std::vector<int16> lengths(st.HelpParaLength.begin() + 1, st.HelpParaLength.begin() + 1 + n);
-  const HelpLayout lay = LayOutHelpParagraphs(lengths, f.Frame().width, HelpPageLayoutConstants());
+  const HelpLayout lay = LayOutHelpParagraphs(lengths, f.Frame().width, c);
+  const int n = static_cast<int>(lengths.size());
   f.SetLabelWidth("Label0", lay.labelWidth);
   for (int i = 1; i <= n; ++i) f.SetLabelWidth(ParagraphLabel(i), lay.labelWidth);
   for (int i = 1; i <= n; ++i) f.SetLabelTop(ParagraphLabel(i), lay.tops[static_cast<size_t>(i - 1)]);
-  // Raises this handler once more when the height changes; that pass finds
-  // the same values and ends the chain.
+  // Raises the window's Resize once more when the height changes; that pass
+  // finds the same values and ends the chain.
   f.SetWindowHeight(lay.height);
+}
+
+void HelpFormResize(App& app) {
+  if (!app.FormExists("frmHelp")) return;
+  const HelpPageState& st = app.s.helpPage;
+  const int n = std::clamp<int>(st.HelpParaCount, 0, kParagraphLabels);
+  const std::vector<int16> lengths(st.HelpParaLength.begin() + 1, st.HelpParaLength.begin() + 1 + n);
+  LayOutHelpWindow(app.Form("frmHelp"), lengths, HelpPageLayoutConstants());
 }
 
 void ShowHelpPage(App& app, const std::string& title, const std::vector<std::string>& paragraphs) {

@@ -23,6 +23,11 @@ void IndivHelpKeyPress(App& app, int& key);
 // frmHelp.Form.Resize: lays the page on show out again for the window's
 // width and puts its height back to the estimate.
 void HelpFormResize(App& app);
+// Lays a help window's title "Label0" and paragraphs "Label1(1)".. out for
+// its width from the paragraphs' lengths, and puts its height back to the
+// estimate; a window narrower than c.smallestWidth is first widened to it
+// (the nested resize then lays it out).
+void LayOutHelpWindow(FormModel& f, const std::vector<int16>& lengths, const HelpLayoutConstants& c);
 // The layout constants of frmHelp's pages (the smallest width included).
 HelpLayoutConstants HelpPageLayoutConstants();
 
