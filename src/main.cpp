@@ -19,7 +19,9 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
-#include "results/dcoreader.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+  // Between a contour grid's runs the windows repaint; user input waits.
+  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
@@ -43,7 +47,8 @@ int main(int argc, char** argv) {
   vm::InstallHistory(app);
   vm::InstallAdjustDialog(app);
   vm::InstallIncremDialogs(app);
-  vm::InstallDCOReader(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::InstallHelp(app);
   vm::InstallContours(app);
   vm::InstallContourWindows(app);
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
+  vm::AttachResultWindows(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);
   const auto detachContours = vm::AttachContourWindows(app, &view);
   vm::FormLoad(app);

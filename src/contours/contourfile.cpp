@@ -97,6 +97,9 @@ ContourFileContents ParseContourFile(std::string_view text) {
   c.yMax = NumberItem(y[2], 7);
   c.n = WholeItem(y[3], 7);
   c.iterations = WholeItem(y[4], 7);
+  // Codes name the axes (their titles are looked up by them).
+  if (c.xParam < 1 || c.xParam > 4) throw FileError(err::SubscriptOutOfRange, Where(6));
+  if (c.yParam < 1 || c.yParam > 4) throw FileError(err::SubscriptOutOfRange, Where(7));
   if (c.m < 1 || c.m > ContourGrid::kSize) throw FileError(err::SubscriptOutOfRange, Where(6));
   if (c.n < 1 || c.n > ContourGrid::kSize) throw FileError(err::SubscriptOutOfRange, Where(7));
 

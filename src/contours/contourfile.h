@@ -27,7 +27,7 @@ struct ContourFileContents {
   std::vector<int16> flags;   // when withFlags
 };
 // Reads and checks the whole text. Throws FileError: 62 for a file shorter
-// than its grid, 9 for M or N outside 1..201, 6 for a whole number beyond
+// than its grid, 9 for a parameter code outside 1..4 or M or N outside 1..201, 6 for a whole number beyond
 // 16 bits, 321 for an item that is not a number, grid lines of another
 // shape than the first, or lines beyond the grid.
 ContourFileContents ParseContourFile(std::string_view text);

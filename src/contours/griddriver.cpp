@@ -54,9 +54,8 @@ bool FitRun(App& app, int key, ContourGridReport& report, std::string& problem, 
 }  // namespace
 
 double ContourRunTimeout(const App& app) {
-  const ContourSetup& c = app.s.contour;
-  const double measured = static_cast<double>(c.ContourRunSeconds) + std::max(0.0, c.ContourDelay);
-  const double t = 10 * measured;
+  // The delay box counts in the estimate only.
+  const double t = 10 * static_cast<double>(app.s.contour.ContourRunSeconds);
   return std::isfinite(t) && t > 60 ? t : 60;
 }
 

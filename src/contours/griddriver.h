@@ -14,8 +14,8 @@
 namespace vm {
 struct App;
 
-// A grid run's DC runs may take this long, at the least, before they are
-// stopped: 60 s, or ten times the Test's run time and the delay.
+// How long each DC run of the grid may take before it is stopped: ten
+// times the Test's run, and at least 60 s.
 double ContourRunTimeout(const App& app);
 
 struct ContourGridReport {

@@ -165,25 +165,59 @@ void SetContourButtonEnabled(App& app, const char* button, bool enabled) {
   if (FormModel* f = SetupForm(app)) f->SetButtonEnabled(button, enabled);
 }
 
+namespace {
+
+// All options cleared, then X's and Y's selected (so their Click runs), and
+// the boxes written with the store's values (Text7 and Text8 only when
+// asked); each write runs the box's rule, which stores the value back, so
+// all are read first.
+void ShowSetupValues(FormModel& f, const ContourSetup& c, bool delayAndZoom) {
+  for (int k = 1; k <= 8; ++k) f.ClearOption("Option" + std::to_string(k));
+  if (c.ContourXParam >= 1 && c.ContourXParam <= 4) f.SelectOption("Option" + std::to_string(c.ContourXParam));
+  if (c.ContourYParam >= 1 && c.ContourYParam <= 4) f.SelectOption("Option" + std::to_string(c.ContourYParam + 4));
+  const double values[] = {c.ContourXMin,  c.ContourXMax,  static_cast<double>(c.ContourM),
+                           c.ContourYMin,  c.ContourYMax,  static_cast<double>(c.ContourN),
+                           c.ContourDelay, static_cast<double>(c.ContourZoom), static_cast<double>(c.ContourIterations)};
+  for (int k = 0; k < 9; ++k)
+    if (delayAndZoom || (k != 6 && k != 7)) f.SetText("Text" + std::to_string(k + 1), NumberText(values[k]));
+}
+
+}  // namespace
+
 void RefreshContourSetupWindow(App& app) {
   FormModel* f = SetupForm(app);
   if (!f) {
     app.s.contour.ContourOutputName = app.s.files.ContourDataFileName;
     return;
   }
-  const ContourSetup& c = app.s.contour;
-  for (int k = 1; k <= 8; ++k) f->ClearOption("Option" + std::to_string(k));
-  // Cleared first, so the Click of each selected option runs.
-  if (c.ContourXParam >= 1 && c.ContourXParam <= 4) f->SelectOption("Option" + std::to_string(c.ContourXParam));
-  if (c.ContourYParam >= 1 && c.ContourYParam <= 4) f->SelectOption("Option" + std::to_string(c.ContourYParam + 4));
-  // Each write's Change handler stores the value back: read them first.
-  const double values[] = {c.ContourXMin, c.ContourXMax, static_cast<double>(c.ContourM), c.ContourYMin,
-                           c.ContourYMax, static_cast<double>(c.ContourN)};
-  const int16 iterations = c.ContourIterations;
-  for (int k = 0; k < 6; ++k) f->SetText("Text" + std::to_string(k + 1), NumberText(values[k]));
-  f->SetText("Text9", NumberText(iterations));
+  ShowSetupValues(*f, app.s.contour, false);
   ShowContourOutputName(app, app.s.files.ContourDataFileName);
   ShowContourWresRange(app);
+}
+
+void ContourSetupRule(App& app) {
+  FormModel* f = SetupForm(app);
+  if (!f) return;
+  ContourSetup& c = app.s.contour;
+  for (int k = 1; k <= 8; ++k) f->ClearOption("Option" + std::to_string(k));
+  if (!(c.ContourDelay >= 0.7)) c.ContourDelay = 0.7;
+  f->SetText("Text7", NumberText(c.ContourDelay));
+  if (c.ContourDataPresent != kFalse) {
+    ShowSetupValues(*f, c, true);
+    // Blanking the name would leave the next grid run without its file.
+    ShowContourOutputName(app, app.s.files.ContourDataFileName.empty() ? c.ContourOutputName
+                                                                      : app.s.files.ContourDataFileName);
+    ShowContourWresRange(app);
+    return;
+  }
+  c.ContourXParam = 1;
+  f->SelectOption("Option1");
+  c.ContourYParam = 2;
+  f->SelectOption("Option6");
+  f->SetButtonEnabled("Command1", true);
+  f->SetButtonEnabled("Command2", false);
+  f->SetButtonEnabled("Command3", false);
+  c.ContourDelay = NumberValue(f->Text("Text7"));
 }
 
 bool CheckContourSetup(App& app) {

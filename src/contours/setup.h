@@ -73,6 +73,15 @@ void SetContourButtonEnabled(App& app, const char* button, bool enabled);
 // name of the file read, Label25 and Label26 the range.
 void RefreshContourSetupWindow(App& app);
 
+// The set-up rule of the window (its first display and every real size
+// change): all options cleared, the delay raised to 0.7 s and written into
+// Text7; with a grid computed or loaded the window is restored from the
+// store (options, Text1 to Text9, the output name, the range) and the
+// buttons keep their states; without one X is q, Y is i, Test is enabled
+// and the other two run buttons disabled. The output name stays when no
+// contour file was read since the start (a grid run's file then keeps it).
+void ContourSetupRule(App& app);
+
 // The set-up check: reads Text1 to Text6 and Text9 into the store (when the
 // window exists), tests them with a message for each finding, and on
 // passing sets all 35 adjustment keys to "1" and the two grid parameters to

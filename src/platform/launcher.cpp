@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <cmath>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -227,6 +230,8 @@ namespace {
 // time-out the whole group is killed.
 Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) {
   Launcher::RunResult res;
+  // Infinity would wait for ever, and NaN never compares: nothing is started.
+  if (!std::isfinite(timeoutSeconds) || !(timeoutSeconds > 0)) return res;
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return res;
   const double t0 = MonotonicSeconds();
@@ -248,14 +253,24 @@ Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) 
 
   int status = 0;
   bool reaped = false;
-  double pause = 0.001;
+  // A process descriptor wakes the wait the moment the child ends; without
+  // one (an older kernel) the wait polls with growing pauses.
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  double pause = 0.0002;
   while (!reaped) {
     if (WaitNoHang(pid, &status) == pid) { reaped = true; break; }
     double left = timeoutSeconds - (MonotonicSeconds() - t0);
     if (left <= 0) break;
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      const double ms = std::ceil(left * 1000);
+      poll(&p, 1, ms > 1e9 ? 1000000000 : static_cast<int>(ms));
+      continue;
+    }
     SleepSeconds(pause < left ? pause : left);
     if (pause < 0.02) pause *= 2;
   }
+  if (pidfd >= 0) close(pidfd);
 
   if (!reaped) {
     res.timedOut = true;

@@ -115,6 +115,8 @@ TEST_F(ContourFile, ABadFileGivesItsMessageAndChangesNothing) {
       {"", "Error 62: Input past end of file."},
       {head + "1,0.4,0.42,202\r\n2,60,70,2,1\r\n1,0\r\n", "Error 9: Subscript out of range."},
       {head + "1,0.4,0.42,0\r\n2,60,70,2,1\r\n1,0\r\n", "Error 9: Subscript out of range."},
+      {head + "5,0.4,0.42,1\r\n2,60,70,1,1\r\n1,0\r\n", "Error 9: Subscript out of range."},
+      {head + "1,0.4,0.42,1\r\n0,60,70,1,1\r\n1,0\r\n", "Error 9: Subscript out of range."},
       {head + "1,0.4,0.42,1\r\n2,60,70,1,99999\r\n1,0\r\n", "Error 6: Overflow."},
       {head + "1,abc,0.42,1\r\n2,60,70,1,1\r\n1,0\r\n", "Error 321: Invalid file format."},
       {head + "1,0.4,0.42\r\n2,60,70,1,1\r\n1,0\r\n", "Error 321: Invalid file format."},

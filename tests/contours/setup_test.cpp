@@ -64,6 +64,45 @@ TEST_F(ContourSetupTest, BoxesStoreTheirValuesAndTheCountsRenewTheEstimate) {
   EXPECT_EQ(f.Box("Text9").color, vm::kBlue);
 }
 
+TEST_F(ContourSetupTest, TheSetUpRuleSetsDefaultsWithoutAGridAndRestoresOne) {
+  vm::FormModel& f = SetupForm();
+  app.s.contour.ContourXParam = app.s.contour.ContourYParam = 0;
+  vm::ContourSetupRule(app);
+  EXPECT_EQ(app.s.contour.ContourXParam, 1);
+  EXPECT_EQ(app.s.contour.ContourYParam, 2);
+  EXPECT_TRUE(f.Option("Option1").value);
+  EXPECT_TRUE(f.Option("Option6").value);
+  EXPECT_EQ(f.Text("Text7"), " .7");
+  EXPECT_EQ(app.s.contour.ContourDelay, 0.7);
+  EXPECT_TRUE(f.Button("Command1").enabled);
+  EXPECT_FALSE(f.Button("Command2").enabled);
+  EXPECT_FALSE(f.Button("Command3").enabled);
+  EXPECT_EQ(f.Label("Label16").caption, "");
+
+  // After a grid run (no file read): everything back from the store, the
+  // output name kept, the buttons as they were.
+  vm::ContourSetup& c = app.s.contour;
+  c.ContourXParam = 4, c.ContourYParam = 3, c.ContourXMin = 3.5, c.ContourXMax = 4.5, c.ContourM = 7;
+  c.ContourYMin = 5000, c.ContourYMax = 6000, c.ContourN = 9, c.ContourDelay = 0.2, c.ContourZoom = 15;
+  c.ContourIterations = 2;
+  c.ContourDataPresent = vm::kTrue;
+  app.s.contourGrid.ContourWresMin = 1.5;
+  app.s.contourGrid.ContourWresMax = 8;
+  vm::ShowContourOutputName(app, "grid.txt");
+  vm::ContourSetupRule(app);
+  EXPECT_TRUE(f.Option("Option4").value);
+  EXPECT_TRUE(f.Option("Option7").value);
+  EXPECT_FALSE(f.Option("Option1").value);
+  const Strings texts = {" 3.5", " 4.5", " 7", " 5000", " 6000", " 9", " .7", " 15", " 2"};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(f.Text("Text" + std::to_string(k + 1)), texts[static_cast<size_t>(k)]) << k;
+  EXPECT_EQ(c.ContourDelay, 0.7);
+  EXPECT_EQ(c.ContourM, 7);
+  EXPECT_EQ(f.Label("Label18").caption, "grid.txt");
+  EXPECT_EQ(f.Label("Label25").caption, vm::FormatFixed(1.5, 10, 6));
+  EXPECT_FALSE(f.Button("Command2").enabled);
+  EXPECT_EQ(f.Box("Text1").color, vm::kBlue);
+}
+
 TEST_F(ContourSetupTest, TheCheckShowsTheFirstFailingFindingOnly) {
   struct Case {
     const char* option;  // Y option besides Option1 (X = q)

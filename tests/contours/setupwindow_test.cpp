@@ -1,9 +1,8 @@
-// The set-up window's set-up rule, raised at its first display and at real
-// size changes: the defaults without a grid, the restore with one, the
-// delay floor, and what it leaves alone.
+// The set-up window as a window of the App: its set-up rule raised at the
+// first display and at real size changes only (never while a grid runs),
+// its design again after the close box, its buttons and Help menu.
 #include <gtest/gtest.h>
 
-#include "common/numtext.h"
 #include "contourfixture.h"
 #include "contours/helpcontours.h"
 #include "contours/setupwindow.h"
@@ -86,62 +85,22 @@ TEST_F(SetupRuleTest, OnlyARealSizeChangeRunsTheRuleAgain) {
   EXPECT_EQ(f.Text("Text7"), " 2.5");
 }
 
-TEST_F(SetupRuleTest, WithAGridTheWindowIsRestoredFromTheStore) {
+TEST_F(SetupRuleTest, WithAGridAResizeRestoresTheStoreAndKeepsTheButtons) {
   vm::ContourSetup& c = app.s.contour;
   c.ContourDataPresent = vm::kTrue;
   c.ContourXParam = 3;
   c.ContourYParam = 4;
-  c.ContourXMin = 5000;
-  c.ContourXMax = 6000.5;
   c.ContourM = 7;
-  c.ContourYMin = 2.25;
-  c.ContourYMax = 3;
-  c.ContourN = 9;
-  c.ContourIterations = 2;
-  c.ContourDelay = 1.5;
-  c.ContourRunSeconds = 2;
-  app.s.files.ContourDataFileName = "grid.txt";
-  app.s.contourGrid.ContourWresMin = 0.0123;
-  app.s.contourGrid.ContourWresMax = 4.5;
   FormModel& f = Open();
   EXPECT_EQ(Selected(f), (std::vector<std::string>{"Option3", "Option8"}));
-  EXPECT_EQ(c.ContourXParam, 3);
-  EXPECT_EQ(c.ContourYParam, 4);
-  const std::pair<const char*, const char*> texts[] = {{"Text1", " 5000"}, {"Text2", " 6000.5"}, {"Text3", " 7"},
-                                                       {"Text4", " 2.25"}, {"Text5", " 3"},      {"Text6", " 9"},
-                                                       {"Text7", " 1.5"},  {"Text8", " 15"},     {"Text9", " 2"}};
-  for (const auto& [box, text] : texts) EXPECT_EQ(f.Text(box), text) << box;
-  // Their change rules ran: the values read back, the estimate, the marks.
-  EXPECT_EQ(c.ContourXMax, 6000.5);
-  EXPECT_EQ(c.ContourZoom, 15);
-  EXPECT_EQ(f.Label("Label16").caption, vm::FormatHMS((2 + 1.5) * 63 * 7 * 2));
-  for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text9"})
-    EXPECT_EQ(f.Box(box).color, vm::kBlue) << box;
-  EXPECT_EQ(f.Box("Text7").color, vm::kWindowText);
-  EXPECT_EQ(f.Box("Text8").color, vm::kWindowText);
-  EXPECT_EQ(f.Label("Label18").caption, "grid.txt");
-  EXPECT_EQ(f.Label("Label25").caption, vm::FormatFixed(0.0123, 10, 6));
-  EXPECT_EQ(f.Label("Label26").caption, vm::FormatFixed(4.5, 10, 6));
-  // The restore leaves the buttons as they are.
-  for (const char* b : {"Command1", "Command2", "Command3"}) EXPECT_TRUE(f.Button(b).enabled) << b;
+  EXPECT_EQ(f.Text("Text3"), " 7");
   f.SetButtonEnabled("Command1", false);
-  // The zoom box changed before a resize keeps nothing: the store wins.
-  f.SetText("Text8", "20");
+  c.ContourYParam = 1;
   c.ContourZoom = 12;
   Drag(f, 150);
+  EXPECT_EQ(Selected(f), (std::vector<std::string>{"Option3", "Option5"}));
   EXPECT_FALSE(f.Button("Command1").enabled);
   EXPECT_EQ(f.Text("Text8"), " 12");
-}
-
-TEST_F(SetupRuleTest, WithAGridAndNoFileReadLabel18IsBlankedAndABadCodeSelectsNothing) {
-  app.s.contour.ContourDataPresent = vm::kTrue;
-  app.s.contour.ContourXParam = 0;
-  app.s.contour.ContourYParam = 2;
-  app.s.contour.ContourOutputName = "saved.txt";  // the grid's own file
-  FormModel& f = Open();
-  EXPECT_EQ(Selected(f), std::vector<std::string>{"Option6"});
-  EXPECT_EQ(app.s.contour.ContourXParam, 0);
-  EXPECT_EQ(f.Label("Label18").caption, "");
 }
 
 TEST_F(SetupRuleTest, NothingChangesWhileAGridRuns) {

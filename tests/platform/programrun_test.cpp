@@ -3,6 +3,7 @@
 // refused, the time-out, the exit status and what the runner reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -60,6 +61,8 @@ TEST_F(ProgramRun, ASlowProgramIsStoppedAtItsTimeOutAndAFailureStatusIsKept) {
   EXPECT_LT(vm::MonotonicSeconds() - t0, 5.0);
   r = real.RunProgramAndWait(Script("fails", "exit 3"), d.file("in.dci"), d.file("out"), 10);
   EXPECT_EQ(r.exitCode, 3);
+  for (double t : {0.0, std::nan(""), HUGE_VAL})
+    EXPECT_FALSE(real.RunProgramAndWait("/bin/cat", d.file("in.dci"), d.file("out"), t).started) << t;
 }
 
 TEST_F(ProgramRun, TheRunnerFindsTheProgramAndSaysWhyARunDidNotEndWell) {

@@ -3,9 +3,6 @@
 // the error window and the two flags.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "common/numtext.h"
 #include "mainwin/chooser.h"
 #include "platform/textfile.h"
@@ -17,12 +14,7 @@ namespace {
 using vm::DCOReadOutcome;
 using vm::Store;
 
-std::string Sample() {
-  std::ifstream in(vmtest::FixtureDir() + "/dco/sample.dco", std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string Sample() { return vm::ReadWholeFile(vmtest::FixtureDir() + "/dco/sample.dco"); }
 
 // The sample with the first occurrence of `from` replaced.
 std::string Variant(std::string text, const std::string& from, const std::string& to) {
