@@ -30,21 +30,9 @@ void FillHelpContours(App& app, FormModel& f) {
 }
 
 void HelpContoursDesign(App& app, FormModel& f) {
-  f.SetCaption("Help Contours");
-  f.SetFrame(FrameAroundInner(495, 450, 11025, 8580));
-  f.AddLabel("Label0", "Help - Contours");
-  f.SetLabelPlace("Label0", 120, 0, 6615, 375);
-  struct Place {
-    int top, width, height;
-  };
-  static const Place places[kParagraphs] = {
-      {480, 6495, 3015}, {2760, 6855, 2895}, {5040, 7215, 3015}, {7080, 8055, 3255}, {9480, 8895, 2895}};
-  for (int i = 1; i <= kParagraphs; ++i) {
-    const std::string name = ParagraphLabel(i);
-    f.AddLabel(name, i == 1 ? "Label1" : "");
-    const Place& p = places[i - 1];
-    f.SetLabelPlace(name, 240, p.top, p.width, p.height);
-  }
+  DeclareHelpWindow(f, "Help Contours", 11025, 8580, "Help - Contours",
+                    {{480, 6495, 3015}, {2760, 6855, 2895}, {5040, 7215, 3015}, {7080, 8055, 3255},
+                     {9480, 8895, 2895}});
   // Form.Load: once, as the window is created; the layout follows at its
   // first display.
   FillHelpContours(app, f);

@@ -31,22 +31,9 @@ int16 CharacterCount(const std::string& s) {
 }
 
 void HelpDesign(App& app, FormModel& f) {
-  f.SetCaption("Help");
-  f.SetFrame(FrameAroundInner(495, 450, 9585, 9135));
-  f.AddLabel("Label0", "Help - ");
-  f.SetLabelPlace("Label0", 120, 0, 6615, 375);
-  struct Place {
-    int top, width, height;
-  };
-  static const Place places[kParagraphLabels] = {{480, 6495, 1455}, {1440, 6855, 1335}, {2400, 7215, 2535},
-                                                 {4560, 7575, 2895}, {5160, 8295, 1935}, {6240, 8775, 1575},
-                                                 {7080, 9015, 1215}, {7680, 9135, 1455}};
-  for (int i = 1; i <= kParagraphLabels; ++i) {
-    const std::string name = ParagraphLabel(i);
-    f.AddLabel(name, i == 1 ? "Label1" : "");
-    const Place& p = places[i - 1];
-    f.SetLabelPlace(name, 240, p.top, p.width, p.height);
-  }
+  DeclareHelpWindow(f, "Help", 9585, 9135, "Help - ",
+                    {{480, 6495, 1455}, {1440, 6855, 1335}, {2400, 7215, 2535}, {4560, 7575, 2895},
+                     {5160, 8295, 1935}, {6240, 8775, 1575}, {7080, 9015, 1215}, {7680, 9135, 1455}});
   f.onResize = [&app] { HelpFormResize(app); };
 }
 
@@ -56,6 +43,19 @@ void IndivHelpDesign(FormModel& f) {
 }
 
 }  // namespace
+
+void DeclareHelpWindow(FormModel& f, const std::string& caption, int innerWidth, int innerHeight,
+                       const std::string& title, const std::vector<HelpLabelPlace>& places) {
+  f.SetCaption(caption);
+  f.SetFrame(FrameAroundInner(495, 450, innerWidth, innerHeight));
+  f.AddLabel("Label0", title);
+  f.SetLabelPlace("Label0", 120, 0, 6615, 375);
+  for (size_t k = 0; k < places.size(); ++k) {
+    const std::string name = ParagraphLabel(static_cast<int>(k) + 1);
+    f.AddLabel(name, k == 0 ? "Label1" : "");
+    f.SetLabelPlace(name, 240, places[k].top, places[k].width, places[k].height);
+  }
+}
 
 HelpLayoutConstants HelpPageLayoutConstants() {
   HelpLayoutConstants c;
