@@ -3,7 +3,9 @@
 #include "common/app.h"
 #include "contours/contourplot.h"
 #include "contours/contours.h"
+#include "contours/setupwindow.h"
 #include "contours/ui/contourplotwindow.h"
+#include "contours/ui/contourwindows.h"
 #include "help/help.h"
 #include "help/ui/helpwindows.h"
 #include "mainwin/adjustdialog.h"
@@ -54,9 +56,10 @@ int main(int argc, char** argv) {
   vm::InstallIncremDialogs(app);
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
-  vm::InstallContours(app);
-  vm::InstallContourPlot(app);
   vm::InstallHelp(app);
+  vm::InstallContours(app);
+  vm::InstallContourWindows(app);
+  vm::InstallContourPlot(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
@@ -65,9 +68,11 @@ int main(int argc, char** argv) {
   vm::AttachDialogViews(app, &view);
   vm::AttachContourPlotWindow(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);
+  const auto detachContours = vm::AttachContourWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   const int rc = qapp.exec();
+  detachContours();
   detachHelp();
   return rc;
 }

@@ -165,6 +165,13 @@ struct HelpPageState {
   std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
 };
 
+// What the contour help window's layout needs besides its width; outlives
+// the window.
+struct HelpContoursState {
+  int16 HelpContoursCount = 0;
+  std::array<int16, 11> HelpContoursLengths{};  // 1..HelpContoursCount
+};
+
 struct CurrentFiles {
   std::string WorkDir, StartDir, LCIFileName, DCIFileName, LCOFileName, DCOFileName;
   std::string LCDataFileName;
@@ -188,6 +195,7 @@ struct Store {
   IndivHelpTable help;
   SpotHelpTable spotHelp;
   HelpPageState helpPage;
+  HelpContoursState helpContours;
   CurrentFiles files;
 
   // Flags (-1 / 0) and codes.

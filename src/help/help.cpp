@@ -31,22 +31,9 @@ int16 CharacterCount(const std::string& s) {
 }
 
 void HelpDesign(App& app, FormModel& f) {
-  f.SetCaption("Help");
-  f.SetFrame(FrameAroundInner(495, 450, 9585, 9135));
-  f.AddLabel("Label0", "Help - ");
-  f.SetLabelPlace("Label0", 120, 0, 6615, 375);
-  struct Place {
-    int top, width, height;
-  };
-  static const Place places[kParagraphLabels] = {{480, 6495, 1455},  {1440, 6855, 1335}, {2400, 7215, 2535},
-                                                 {4560, 7575, 2895}, {5160, 8295, 1935}, {6240, 8775, 1575},
-                                                 {7080, 9015, 1215}, {7680, 9135, 1455}};
-  for (int i = 1; i <= kParagraphLabels; ++i) {
-    const std::string name = ParagraphLabel(i);
-    f.AddLabel(name, i == 1 ? "Label1" : "");
-    const Place& p = places[i - 1];
-    f.SetLabelPlace(name, 240, p.top, p.width, p.height);
-  }
+  DeclareHelpWindow(f, "Help", 9585, 9135, "Help - ",
+                    {{480, 6495, 1455}, {1440, 6855, 1335}, {2400, 7215, 2535}, {4560, 7575, 2895},
+                     {5160, 8295, 1935}, {6240, 8775, 1575}, {7080, 9015, 1215}, {7680, 9135, 1455}});
   f.onResize = [&app] { HelpFormResize(app); };
 }
 
@@ -57,30 +44,47 @@ void IndivHelpDesign(FormModel& f) {
 
 }  // namespace
 
+void DeclareHelpWindow(FormModel& f, const std::string& caption, int innerWidth, int innerHeight,
+                       const std::string& title, const std::vector<HelpLabelPlace>& places) {
+  f.SetCaption(caption);
+  f.SetFrame(FrameAroundInner(495, 450, innerWidth, innerHeight));
+  f.AddLabel("Label0", title);
+  f.SetLabelPlace("Label0", 120, 0, 6615, 375);
+  for (size_t k = 0; k < places.size(); ++k) {
+    const std::string name = ParagraphLabel(static_cast<int>(k) + 1);
+    f.AddLabel(name, k == 0 ? "Label1" : "");
+    f.SetLabelPlace(name, 240, places[k].top, places[k].width, places[k].height);
+  }
+}
+
 HelpLayoutConstants HelpPageLayoutConstants() {
   HelpLayoutConstants c;
   c.smallestWidth = kSmallestHelpWidth;
   return c;
 }
 
-void HelpFormResize(App& app) {
-  if (!app.FormExists("frmHelp")) return;
-  FormModel& f = app.Form("frmHelp");
-  if (f.Frame().width < kSmallestHelpWidth) {
+void LayOutHelpWindow(FormModel& f, const std::vector<int16>& lengths, const HelpLayoutConstants& c) {
+  if (f.Frame().width < c.smallestWidth) {
     // The nested resize lays the page out for the smallest width.
-    f.SetWindowWidth(kSmallestHelpWidth);
+    f.SetWindowWidth(c.smallestWidth);
     return;
   }
-  const HelpPageState& st = app.s.helpPage;
-  const int n = std::clamp<int>(st.HelpParaCount, 0, kParagraphLabels);
-  const std::vector<int16> lengths(st.HelpParaLength.begin() + 1, st.HelpParaLength.begin() + 1 + n);
-  const HelpLayout lay = LayOutHelpParagraphs(lengths, f.Frame().width, HelpPageLayoutConstants());
+  const HelpLayout lay = LayOutHelpParagraphs(lengths, f.Frame().width, c);
+  const int n = static_cast<int>(lengths.size());
   f.SetLabelWidth("Label0", lay.labelWidth);
   for (int i = 1; i <= n; ++i) f.SetLabelWidth(ParagraphLabel(i), lay.labelWidth);
   for (int i = 1; i <= n; ++i) f.SetLabelTop(ParagraphLabel(i), lay.tops[static_cast<size_t>(i - 1)]);
-  // Raises this handler once more when the height changes; that pass finds
-  // the same values and ends the chain.
+  // Raises the window's Resize once more when the height changes; that pass
+  // finds the same values and ends the chain.
   f.SetWindowHeight(lay.height);
+}
+
+void HelpFormResize(App& app) {
+  if (!app.FormExists("frmHelp")) return;
+  const HelpPageState& st = app.s.helpPage;
+  const int n = std::clamp<int>(st.HelpParaCount, 0, kParagraphLabels);
+  const std::vector<int16> lengths(st.HelpParaLength.begin() + 1, st.HelpParaLength.begin() + 1 + n);
+  LayOutHelpWindow(app.Form("frmHelp"), lengths, HelpPageLayoutConstants());
 }
 
 void ShowHelpPage(App& app, const std::string& title, const std::vector<std::string>& paragraphs) {

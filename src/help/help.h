@@ -23,6 +23,21 @@ void IndivHelpKeyPress(App& app, int& key);
 // frmHelp.Form.Resize: lays the page on show out again for the window's
 // width and puts its height back to the estimate.
 void HelpFormResize(App& app);
+// A paragraph label's design top, width and height in twips.
+struct HelpLabelPlace {
+  int top, width, height;
+};
+// Declares a help window's design: its caption, its inner area at (495, 450)
+// twips from the screen's corner, the title "Label0" (left 120, top 0,
+// 6615 x 375) and the paragraph labels "Label1(1)".. at left 240 with their
+// places ("Label1" the first one's text, the others empty).
+void DeclareHelpWindow(FormModel& f, const std::string& caption, int innerWidth, int innerHeight,
+                       const std::string& title, const std::vector<HelpLabelPlace>& places);
+// Lays a help window's title "Label0" and paragraphs "Label1(1)".. out for
+// its width from the paragraphs' lengths, and puts its height back to the
+// estimate; a window narrower than c.smallestWidth is first widened to it
+// (the nested resize then lays it out).
+void LayOutHelpWindow(FormModel& f, const std::vector<int16>& lengths, const HelpLayoutConstants& c);
 // The layout constants of frmHelp's pages (the smallest width included).
 HelpLayoutConstants HelpPageLayoutConstants();
 

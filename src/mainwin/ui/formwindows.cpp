@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/qtservices.h"
@@ -184,6 +185,22 @@ QComboBox* FormWindow::addList(const std::string& name) {
   return c;
 }
 
+QRadioButton* FormWindow::addOption(const std::string& name) {
+  auto* o = new QRadioButton(this);
+  o->setObjectName(Q(name));
+  // The group is the model's: the toolkit's own exclusion would never let
+  // a group be all unselected.
+  o->setAutoExclusive(false);
+  connect(o, &QRadioButton::clicked, this, [this, name] {
+    if (!model_) return;
+    model_->SelectOption(name);
+    refresh(FormModel::Kind::Option, name);
+  });
+  options_[name] = o;
+  bindKeys(o, name);
+  return o;
+}
+
 void FormWindow::addMenuBar(QLayout* layout, const std::vector<std::string>& order) {
   auto* bar = new QMenuBar(this);
   std::vector<std::string> names = order;
@@ -198,6 +215,10 @@ void FormWindow::addMenuBar(QLayout* layout, const std::vector<std::string>& ord
   layout->setMenuBar(bar);
 }
 
+QRadioButton* FormWindow::option(const std::string& name) const {
+  auto it = options_.find(name);
+  return it == options_.end() ? nullptr : it->second;
+}
 QLineEdit* FormWindow::textBox(const std::string& name) const {
   auto it = texts_.find(name);
   return it == texts_.end() ? nullptr : it->second;
@@ -285,6 +306,16 @@ void FormWindow::refresh(FormModel::Kind kind, const std::string& name) {
     case FormModel::Kind::List:
       if (QComboBox* c = listBox(name)) ShowListBox(c, model_->List(name));
       break;
+    case FormModel::Kind::Option:
+      if (QRadioButton* o = option(name)) {
+        const OptionButton& m = model_->Option(name);
+        QSignalBlocker block(o);
+        o->setText(Q(m.caption));
+        o->setChecked(m.value);
+        o->setHidden(!m.visible);
+        o->setEnabled(m.enabled);
+      }
+      break;
     case FormModel::Kind::Menu:
       if (QMenuBar* bar = findChild<QMenuBar*>()) {
         for (QAction* a : bar->actions())
@@ -313,6 +344,8 @@ void FormWindow::refreshAll() {
     if (model_->Buttons().count(name)) refresh(FormModel::Kind::Button, name);
   for (const auto& [name, w] : lists_)
     if (model_->HasList(name)) refresh(FormModel::Kind::List, name);
+  for (const auto& [name, w] : options_)
+    if (model_->Options().count(name)) refresh(FormModel::Kind::Option, name);
 }
 
 AboutWindow::AboutWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {

@@ -17,6 +17,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace vm {
 
@@ -31,6 +32,7 @@ class FormWindow : public QWidget {
   QCheckBox* checkBox(const std::string& name) const;
   QPushButton* button(const std::string& name) const;
   QComboBox* listBox(const std::string& name) const;
+  QRadioButton* option(const std::string& name) const;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -48,6 +50,10 @@ class FormWindow : public QWidget {
   QCheckBox* addCheck(const std::string& name);
   QPushButton* addButton(const std::string& name);
   QComboBox* addList(const std::string& name);  // choose only, never typed into
+  // An option button: a click selects it in the model (which clears the
+  // others of its group); only the model's selection is shown, so code can
+  // leave a whole group unselected.
+  QRadioButton* addOption(const std::string& name);
   // A menu bar with one command per model menu entry, in name order unless
   // `order` is given; a click runs the action "window.menu".
   void addMenuBar(QLayout* layout, const std::vector<std::string>& order = {});
@@ -65,6 +71,7 @@ class FormWindow : public QWidget {
   std::map<std::string, QCheckBox*> checks_;
   std::map<std::string, QPushButton*> buttons_;
   std::map<std::string, QComboBox*> lists_;
+  std::map<std::string, QRadioButton*> options_;
   std::map<QObject*, std::string> keyNames_;
 };
 
