@@ -11,6 +11,8 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "results/plotwindows.h"
+#include "results/ui/plotwindow.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -30,9 +32,11 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallResults(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachPlotWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();
   return qapp.exec();
