@@ -20,9 +20,11 @@ int main(int argc, char** argv) {
   vm::QtMessageService messages;
   vm::TransferDialog transfer;
   vm::PosixLauncher launcher;
+  vm::QtPrintService printer(messages);
   app.messages = &messages;
   app.questions = &transfer;
   app.launcher = &launcher;
+  app.printer = &printer;
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };

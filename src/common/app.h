@@ -35,6 +35,7 @@ struct App {
   MessageService* messages = nullptr;
   QuestionService* questions = nullptr;
   Launcher* launcher = nullptr;
+  PrintService* printer = nullptr;
 
   // Windows other than the main window: created on first use from their
   // design, destroyed by the user's close box (and created anew next time).
@@ -51,6 +52,10 @@ struct App {
   int nextListenerHandle = 0;
 
   void Message(const std::string& text) const;
+  // A window's Print menu: its image to the printer (nothing without a service).
+  void PrintWindow(const std::string& form) const {
+    if (printer) printer->PrintWindow(form);
+  }
 
   // Menu and button handlers by "window.control" name (e.g. "frmMain.LoadLCI");
   // each piece of work registers its own, the windows' views call them.

@@ -10,6 +10,17 @@ namespace {
 }
 }  // namespace
 
+std::string ArrayName(const std::string& base, int index) { return base + "(" + std::to_string(index) + ")"; }
+
+int ArrayIndex(const std::string& name, const std::string& base) {
+  if (name.size() < base.size() + 3 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '(' ||
+      name.back() != ')')
+    return -1;
+  const std::string digits = name.substr(base.size() + 1, name.size() - base.size() - 2);
+  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(digits);
+}
+
 void FormModel::AddText(const std::string& name, std::string designText) {
   texts_[name].text = std::move(designText);
 }
@@ -21,6 +32,9 @@ void FormModel::AddOption(const std::string& name, std::string caption, std::str
 }
 void FormModel::AddMenu(const std::string& name, std::string caption) { menus_[name].caption = std::move(caption); }
 void FormModel::AddLabel(const std::string& name, std::string caption) { labels_[name].caption = std::move(caption); }
+
+void FormModel::AddCheck(const std::string& name, std::string caption) { checks_[name].caption = std::move(caption); }
+void FormModel::AddButton(const std::string& name, std::string caption) { buttons_[name].caption = std::move(caption); }
 
 TextBox& FormModel::box(const std::string& name) {
   auto it = texts_.find(name);
@@ -224,6 +238,111 @@ void FormModel::SetLabelCrosshair(const std::string& name, bool v) {
   if (it == labels_.end()) Missing(name_, "label", name);
   it->second.crosshair = v;
   Notify(Kind::Label, name);
+}
+
+CheckBox& FormModel::check(const std::string& name) {
+  auto it = checks_.find(name);
+  if (it == checks_.end()) Missing(name_, "check box", name);
+  return it->second;
+}
+const CheckBox& FormModel::Check(const std::string& name) const {
+  auto it = checks_.find(name);
+  if (it == checks_.end()) Missing(name_, "check box", name);
+  return it->second;
+}
+void FormModel::SetCheckValue(const std::string& name, int value) {
+  if (value < kUnticked || value > kGreyed) throw std::out_of_range(name + ": invalid check box value");
+  CheckBox& c = check(name);
+  if (c.value == value) return;
+  c.value = value;
+  Notify(Kind::Check, name);
+  if (onClick) onClick(name);
+}
+void FormModel::SetCheckCaption(const std::string& name, const std::string& caption) {
+  CheckBox& c = check(name);
+  if (c.caption == caption) return;
+  c.caption = caption;
+  Notify(Kind::Check, name);
+}
+void FormModel::SetCheckVisible(const std::string& name, bool v) {
+  CheckBox& c = check(name);
+  if (c.visible == v) return;
+  c.visible = v;
+  Notify(Kind::Check, name);
+}
+void FormModel::SetCheckEnabled(const std::string& name, bool v) {
+  CheckBox& c = check(name);
+  if (c.enabled == v) return;
+  c.enabled = v;
+  Notify(Kind::Check, name);
+}
+
+CommandButton& FormModel::button(const std::string& name) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) Missing(name_, "command button", name);
+  return it->second;
+}
+const CommandButton& FormModel::Button(const std::string& name) const {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end()) Missing(name_, "command button", name);
+  return it->second;
+}
+void FormModel::Press(const std::string& name) {
+  const CommandButton& b = Button(name);
+  if (!b.enabled || !b.visible) return;  // a disabled or hidden button takes no click
+  if (onClick) onClick(name);
+}
+void FormModel::SetButtonCaption(const std::string& name, const std::string& caption) {
+  CommandButton& b = button(name);
+  if (b.caption == caption) return;
+  b.caption = caption;
+  Notify(Kind::Button, name);
+}
+void FormModel::SetButtonVisible(const std::string& name, bool v) {
+  CommandButton& b = button(name);
+  if (b.visible == v) return;
+  b.visible = v;
+  Notify(Kind::Button, name);
+}
+void FormModel::SetButtonEnabled(const std::string& name, bool v) {
+  CommandButton& b = button(name);
+  if (b.enabled == v) return;
+  b.enabled = v;
+  Notify(Kind::Button, name);
+}
+void FormModel::SetButtonDefault(const std::string& name, bool v) {
+  button(name);  // must exist before any other button changes
+  for (auto& [n, b] : buttons_) {
+    const bool want = n == name ? v : (v ? false : b.isDefault);
+    if (b.isDefault == want) continue;
+    b.isDefault = want;
+    Notify(Kind::Button, n);
+  }
+}
+void FormModel::SetButtonCancel(const std::string& name, bool v) {
+  button(name);
+  for (auto& [n, b] : buttons_) {
+    const bool want = n == name ? v : (v ? false : b.isCancel);
+    if (b.isCancel == want) continue;
+    b.isCancel = want;
+    Notify(Kind::Button, n);
+  }
+}
+
+void FormModel::KeyPress(const std::string& name, int key) {
+  if (key == kKeyEscape || key == kKeyEnter) {
+    const bool toButton = buttons_.count(name) != 0;
+    for (const auto& [n, b] : buttons_) {
+      const bool role = key == kKeyEscape ? b.isCancel : (b.isDefault && !toButton);
+      if (role && b.enabled && b.visible) {
+        // A copy: the handler may hide or rebuild the window.
+        const std::string pressed = n;
+        Press(pressed);
+        return;
+      }
+    }
+  }
+  if (onKeyPress) onKeyPress(name, key);
 }
 
 void FormModel::SetCaption(const std::string& c) {

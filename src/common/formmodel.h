@@ -37,6 +37,31 @@ struct OptionButton {
   bool value = false, visible = true, enabled = true;
 };
 
+// Check box values: unticked, ticked, greyed. Only kTicked counts as ticked.
+constexpr int kUnticked = 0, kTicked = 1, kGreyed = 2;
+
+struct CheckBox {
+  std::string caption;
+  int value = kUnticked;
+  bool visible = true, enabled = true;
+};
+
+// A command button. The default button takes Enter, the cancel button
+// Escape, when the window receives the key (see FormModel::KeyPress).
+struct CommandButton {
+  std::string caption;
+  bool visible = true, enabled = true;
+  bool isDefault = false, isCancel = false;
+};
+
+// Key codes the windows' KeyPress handlers test.
+constexpr int kKeyEnter = 13, kKeyEscape = 27;
+
+// A control array element is a plain control named "Text1(3)".
+std::string ArrayName(const std::string& base, int index);
+// The index of `name` as an element of array `base`; -1 when it is not one.
+int ArrayIndex(const std::string& name, const std::string& base);
+
 struct MenuEntry {
   std::string caption;
   bool enabled = true, checked = false, visible = true;
@@ -51,14 +76,18 @@ struct LabelCtl {
 
 class FormModel {
  public:
-  enum class Kind { Text, List, Option, Menu, Label, Caption, Window };
+  enum class Kind { Text, List, Option, Menu, Label, Caption, Window, Check, Button };
 
   explicit FormModel(std::string name = {}) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
   // Events of the window's code. Raised from code and from user input alike.
   std::function<void(const std::string&)> onChange;   // text box text changed
-  std::function<void(const std::string&)> onClick;    // list index changed / option selected
+  // List index changed, option selected, check box value changed, button pressed.
+  std::function<void(const std::string&)> onClick;
+  // A key (character code) received by control `name`, or by the window
+  // itself when `name` is empty; see KeyPress.
+  std::function<void(const std::string& name, int key)> onKeyPress;
   // View notification: a property of control `name` changed.
   std::function<void(Kind, const std::string&)> onUpdate;
 
@@ -68,6 +97,8 @@ class FormModel {
   void AddOption(const std::string& name, std::string caption, std::string group);
   void AddMenu(const std::string& name, std::string caption);
   void AddLabel(const std::string& name, std::string caption);
+  void AddCheck(const std::string& name, std::string caption);
+  void AddButton(const std::string& name, std::string caption);
   bool HasText(const std::string& name) const { return texts_.count(name) != 0; }
   bool HasList(const std::string& name) const { return lists_.count(name) != 0; }
 
@@ -118,6 +149,31 @@ class FormModel {
   void SetLabelVisible(const std::string& name, bool v);
   void SetLabelCrosshair(const std::string& name, bool v);
 
+  // Check boxes: a value change raises onClick (greyed counts as unticked
+  // for Ticked, but 0 -> 2 is still a change).
+  const CheckBox& Check(const std::string& name) const;
+  bool Ticked(const std::string& name) const { return Check(name).value == kTicked; }
+  void SetCheckValue(const std::string& name, int value);  // 0, 1 or 2
+  void SetCheckCaption(const std::string& name, const std::string& caption);
+  void SetCheckVisible(const std::string& name, bool v);
+  void SetCheckEnabled(const std::string& name, bool v);
+
+  // Command buttons. Press is the user's click (or code's): it raises
+  // onClick unless the button is disabled or hidden.
+  const CommandButton& Button(const std::string& name) const;
+  void Press(const std::string& name);
+  void SetButtonCaption(const std::string& name, const std::string& caption);
+  void SetButtonVisible(const std::string& name, bool v);
+  void SetButtonEnabled(const std::string& name, bool v);
+  void SetButtonDefault(const std::string& name, bool v);  // one default button per window
+  void SetButtonCancel(const std::string& name, bool v);   // one cancel button per window
+
+  // A key press received by control `name` ("" = the window). Escape with
+  // a cancel button presses that button; Enter with a default button
+  // presses it unless the key went to a command button; any other key
+  // (and those two without such a button) raises onKeyPress.
+  void KeyPress(const std::string& name, int key);
+
   // The window itself.
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& c);
@@ -137,11 +193,15 @@ class FormModel {
   const std::map<std::string, ListBox>& Lists() const { return lists_; }
   const std::map<std::string, OptionButton>& Options() const { return options_; }
   const std::map<std::string, LabelCtl>& Labels() const { return labels_; }
+  const std::map<std::string, CheckBox>& Checks() const { return checks_; }
+  const std::map<std::string, CommandButton>& Buttons() const { return buttons_; }
 
  private:
   void Notify(Kind k, const std::string& n) { if (onUpdate) onUpdate(k, n); }
   TextBox& box(const std::string& name);
   ListBox& list(const std::string& name);
+  CheckBox& check(const std::string& name);
+  CommandButton& button(const std::string& name);
   std::string name_;
   std::string caption_;
   bool shown_ = false;
@@ -151,6 +211,8 @@ class FormModel {
   std::map<std::string, OptionButton> options_;
   std::map<std::string, MenuEntry> menus_;
   std::map<std::string, LabelCtl> labels_;
+  std::map<std::string, CheckBox> checks_;
+  std::map<std::string, CommandButton> buttons_;
 };
 
 }  // namespace vm

@@ -21,6 +21,21 @@ class RecordingMessages : public MessageService {
   std::vector<std::string> shown;
 };
 
+// Prints the image of a window, named as its model is ("frmAdjust"): the
+// Qt one grabs the window's picture and offers the printer dialog; tests
+// put a recording one in its place.
+class PrintService {
+ public:
+  virtual ~PrintService() = default;
+  virtual void PrintWindow(const std::string& window) = 0;
+};
+
+class RecordingPrinter : public PrintService {
+ public:
+  void PrintWindow(const std::string& window) override { printed.push_back(window); }
+  std::vector<std::string> printed;
+};
+
 // Colours are 24-bit values with red in the low byte.
 constexpr uint32_t RGB(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);

@@ -77,3 +77,84 @@ TEST(FormModel, MenuCheckFromCodeRaisesNothing) {
   EXPECT_TRUE(f.Menu("Star1Rad").checked);
   EXPECT_EQ(events, 0);
 }
+
+TEST(FormModel, ArrayElementNames) {
+  EXPECT_EQ(vm::ArrayName("Text1", 3), "Text1(3)");
+  EXPECT_EQ(vm::ArrayIndex("Text1(3)", "Text1"), 3);
+  EXPECT_EQ(vm::ArrayIndex("Text1(12)", "Text1"), 12);
+  // Another array whose name starts alike, a plain control, junk indices.
+  for (const char* other : {"Text12(3)", "Text1", "Text1()", "Text1(x)", "Text1(3", "Text1(-1)"}) {
+    SCOPED_TRACE(other);
+    EXPECT_EQ(vm::ArrayIndex(other, "Text1"), -1);
+  }
+  // Elements are plain controls of the maps.
+  FormModel f("f");
+  f.AddText(vm::ArrayName("Text1", 2), "");
+  f.SetBackColor("Text1(2)", 0xC0C0FF);
+  EXPECT_EQ(f.Box("Text1(2)").backColor, 0xC0C0FFu);
+  EXPECT_THROW(f.SetText("Text1(7)", "x"), std::logic_error);
+}
+
+TEST(FormModel, CheckBoxClickOnEveryValueChangeGreyedIsNotTicked) {
+  FormModel f("f");
+  f.AddCheck("Check1", "Spot Latitude");
+  std::vector<std::string> clicks, updates;
+  f.onClick = [&](const std::string& n) { clicks.push_back(n + "=" + std::to_string(f.Check(n).value)); };
+  f.onUpdate = [&](FormModel::Kind k, const std::string& n) {
+    if (k == FormModel::Kind::Check) updates.push_back(n);
+  };
+  f.SetCheckValue("Check1", vm::kUnticked);  // unchanged: nothing
+  f.SetCheckValue("Check1", vm::kTicked);
+  EXPECT_TRUE(f.Ticked("Check1"));
+  f.SetCheckValue("Check1", vm::kTicked);
+  f.SetCheckValue("Check1", vm::kGreyed);
+  EXPECT_FALSE(f.Ticked("Check1"));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Check1=1", "Check1=2"}));
+  EXPECT_THROW(f.SetCheckValue("Check1", 3), std::out_of_range);
+  EXPECT_EQ(f.Check("Check1").value, vm::kGreyed);
+  // Properties raise no Click, only the view's update.
+  f.SetCheckEnabled("Check1", false);
+  f.SetCheckVisible("Check1", false);
+  f.SetCheckCaption("Check1", "x");
+  EXPECT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(updates.size(), 5u);
+}
+
+TEST(FormModel, ButtonPressAndKeyRoles) {
+  FormModel f("f");
+  f.AddButton("Command1", "OK");
+  f.AddButton("Command2", "Cancel");
+  f.AddText("Text1", "");
+  std::vector<std::string> events;
+  f.onClick = [&](const std::string& n) { events.push_back("click " + n); };
+  f.onKeyPress = [&](const std::string& n, int k) { events.push_back("key " + n + " " + std::to_string(k)); };
+
+  // Without roles every key goes to the control's (or window's) KeyPress.
+  f.KeyPress("Command1", vm::kKeyEscape);
+  f.KeyPress("", vm::kKeyEscape);
+  f.KeyPress("Text1", 'a');
+  // Roles: Escape presses the cancel button, Enter the default one (unless
+  // Enter went to a button, which presses nothing itself here).
+  f.SetButtonCancel("Command2", true);
+  f.SetButtonDefault("Command1", true);
+  f.KeyPress("Text1", vm::kKeyEscape);
+  f.KeyPress("Text1", vm::kKeyEnter);
+  f.KeyPress("Command2", vm::kKeyEnter);
+  f.KeyPress("Text1", 'a');
+  // One default and one cancel button per window.
+  f.SetButtonCancel("Command1", true);
+  EXPECT_FALSE(f.Button("Command2").isCancel);
+  f.KeyPress("", vm::kKeyEscape);
+  // A disabled or hidden button takes no press, by click or by key.
+  f.SetButtonEnabled("Command1", false);
+  f.Press("Command1");
+  f.KeyPress("", vm::kKeyEscape);
+  f.SetButtonEnabled("Command1", true);
+  f.SetButtonVisible("Command1", false);
+  f.Press("Command1");
+  f.Press("Command2");
+  EXPECT_EQ(events, (std::vector<std::string>{"key Command1 27", "key  27", "key Text1 97", "click Command2",
+                                              "click Command1", "key Command2 13", "key Text1 97",
+                                              "click Command1", "key  27", "click Command2"}));
+  EXPECT_THROW(f.Press("Command9"), std::logic_error);
+}

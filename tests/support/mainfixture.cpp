@@ -21,6 +21,7 @@ MainFixture::MainFixture() {
   app.messages = &msgs;
   app.questions = &questions;
   app.launcher = &launcher;
+  app.printer = &printer;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
   vm::InstallCritPot(app);

@@ -24,6 +24,7 @@ class RecordingLauncher : public vm::Launcher {
 struct MainFixture {
   vm::App app;
   vm::RecordingMessages msgs;
+  vm::RecordingPrinter printer;
   ScriptedQuestions questions;
   TempDir dir{"main"};
   RecordingLauncher launcher;

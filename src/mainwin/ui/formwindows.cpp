@@ -1,14 +1,64 @@
 #include "mainwin/ui/formwindows.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/qtservices.h"
 
 namespace vm {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A check box whose click goes unticked -> ticked -> unticked; greyed is
+// set by code only, and a click on it ticks.
+class ModelCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+ protected:
+  void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+void SetColour(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+  p.setColor(QPalette::Active, role, c);
+  p.setColor(QPalette::Inactive, role, c);
+}
+
+}  // namespace
+
+int KeyPressCode(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
+    case Qt::Key_Backspace: return 8;
+    default: break;
+  }
+  const QString t = e.text();
+  if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() < 256) return t[0].unicode();
+  return 0;
+}
+
+void ShowTextBoxColours(QWidget* w, const TextBox& b) {
+  QPalette p = w->palette();
+  SetColour(p, QPalette::Text, ToQColor(b.color));
+  const QPalette standard = QApplication::palette(w);
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    p.setColor(g, QPalette::Base, b.backColor == kWhite ? standard.color(g, QPalette::Base) : ToQColor(b.backColor));
+  w->setPalette(p);
+}
 
 FormWindow::FormWindow(App& app, FormModel& model, QWidget* owner)
     : QWidget(owner, Qt::Window), app_(app), model_(&model), formName_(model.name()) {
@@ -32,6 +82,118 @@ void FormWindow::closeEvent(QCloseEvent* e) {
   detach();
   app_.DestroyForm(formName_);
   e->accept();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  const int code = KeyPressCode(*e);
+  if (code == 0 || !model_) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  model_->KeyPress("", code);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !model_) return QWidget::eventFilter(watched, e);
+  auto it = keyNames_.find(watched);
+  if (it == keyNames_.end()) return QWidget::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  const int code = KeyPressCode(*k);
+  if (code == 0) return false;  // Tab, arrows: the toolkit's own
+  const std::string name = it->second;
+  model_->KeyPress(name, code);
+  // Escape and Enter belong to the control's KeyPress alone (they must not
+  // reach the window as a second press); typing and Space do their usual work.
+  if (code == kKeyEscape || code == kKeyEnter) return true;
+  if (qobject_cast<QLineEdit*>(watched) || k->key() == Qt::Key_Space) return false;
+  return true;
+}
+
+void FormWindow::bindKeys(QWidget* w, const std::string& name) {
+  keyNames_[w] = name;
+  w->installEventFilter(this);
+}
+
+QLineEdit* FormWindow::addText(const std::string& name) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(Q(name));
+  // Only the user's edits come back; the model's own writes are mirrored.
+  connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) {
+    if (model_) model_->SetText(name, t.toStdString());
+  });
+  texts_[name] = e;
+  bindKeys(e, name);
+  return e;
+}
+
+QCheckBox* FormWindow::addCheck(const std::string& name) {
+  auto* c = new ModelCheckBox(this);
+  c->setObjectName(Q(name));
+  connect(c, &QCheckBox::clicked, this, [this, name, c] {
+    if (!model_) return;
+    model_->SetCheckValue(name, c->checkState() == Qt::Checked ? kTicked : kUnticked);
+    refresh(FormModel::Kind::Check, name);
+  });
+  checks_[name] = c;
+  bindKeys(c, name);
+  return c;
+}
+
+QPushButton* FormWindow::addButton(const std::string& name) {
+  auto* b = new QPushButton(this);
+  b->setObjectName(Q(name));
+  b->setAutoDefault(false);  // Enter goes through the model's default button
+  connect(b, &QPushButton::clicked, this, [this, name] {
+    if (model_) model_->Press(name);
+  });
+  buttons_[name] = b;
+  bindKeys(b, name);
+  return b;
+}
+
+QComboBox* FormWindow::addList(const std::string& name) {
+  auto* c = new QComboBox(this);
+  c->setObjectName(Q(name));
+  c->setEditable(false);
+  connect(c, &QComboBox::activated, this, [this, name](int index) {
+    if (!model_) return;
+    model_->SetListIndex(name, index);
+    refresh(FormModel::Kind::List, name);
+  });
+  lists_[name] = c;
+  bindKeys(c, name);
+  return c;
+}
+
+void FormWindow::addMenuBar(QLayout* layout, const std::vector<std::string>& order) {
+  auto* bar = new QMenuBar(this);
+  std::vector<std::string> names = order;
+  if (names.empty())
+    for (const auto& [n, m] : model_->Menus()) names.push_back(n);
+  for (const std::string& n : names) {
+    QAction* a = bar->addAction(Q(model_->Menu(n).caption));
+    a->setObjectName(Q(n));
+    a->setEnabled(model_->Menu(n).enabled);
+    connect(a, &QAction::triggered, this, [this, n] { app_.Act(formName_ + "." + n); });
+  }
+  layout->setMenuBar(bar);
+}
+
+QLineEdit* FormWindow::textBox(const std::string& name) const {
+  auto it = texts_.find(name);
+  return it == texts_.end() ? nullptr : it->second;
+}
+QCheckBox* FormWindow::checkBox(const std::string& name) const {
+  auto it = checks_.find(name);
+  return it == checks_.end() ? nullptr : it->second;
+}
+QPushButton* FormWindow::button(const std::string& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+QComboBox* FormWindow::listBox(const std::string& name) const {
+  auto it = lists_.find(name);
+  return it == lists_.end() ? nullptr : it->second;
 }
 
 QLabel* FormWindow::addLabel(const std::string& name) {
@@ -72,6 +234,66 @@ void FormWindow::refresh(FormModel::Kind kind, const std::string& name) {
         l->setPalette(p);
       }
       break;
+    case FormModel::Kind::Text:
+      if (QLineEdit* e = textBox(name)) {
+        const TextBox& b = model_->Box(name);
+        const QString t = Q(b.text);
+        if (e->text() != t) e->setText(t);  // the user's own typing keeps its cursor
+        e->setHidden(!b.visible);
+        e->setEnabled(b.enabled);
+        ShowTextBoxColours(e, b);
+      }
+      break;
+    case FormModel::Kind::Check:
+      if (QCheckBox* c = checkBox(name)) {
+        const CheckBox& m = model_->Check(name);
+        QSignalBlocker block(c);
+        c->setText(Q(m.caption));
+        c->setCheckState(m.value == kTicked ? Qt::Checked : m.value == kGreyed ? Qt::PartiallyChecked : Qt::Unchecked);
+        c->setHidden(!m.visible);
+        c->setEnabled(m.enabled);
+      }
+      break;
+    case FormModel::Kind::Button:
+      if (QPushButton* b = button(name)) {
+        const CommandButton& m = model_->Button(name);
+        b->setText(Q(m.caption));
+        b->setHidden(!m.visible);
+        b->setEnabled(m.enabled);
+        b->setDefault(m.isDefault);
+      }
+      break;
+    case FormModel::Kind::List:
+      if (QComboBox* c = listBox(name)) {
+        const ListBox& l = model_->List(name);
+        QSignalBlocker block(c);
+        bool same = c->count() == static_cast<int>(l.items.size());
+        for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == Q(l.items[static_cast<size_t>(i)]);
+        if (!same) {
+          c->clear();
+          for (const std::string& s : l.items) c->addItem(Q(s));
+        }
+        c->setPlaceholderText(Q(l.text));
+        if (c->currentIndex() != l.index) c->setCurrentIndex(l.index);
+        c->setHidden(!l.visible);
+        c->setEnabled(l.enabled);
+        QPalette p = c->palette();
+        SetColour(p, QPalette::Text, ToQColor(l.color));
+        SetColour(p, QPalette::ButtonText, ToQColor(l.color));
+        c->setPalette(p);
+      }
+      break;
+    case FormModel::Kind::Menu:
+      if (QMenuBar* bar = findChild<QMenuBar*>()) {
+        for (QAction* a : bar->actions())
+          if (a->objectName() == Q(name)) {
+            const MenuEntry& m = model_->Menu(name);
+            a->setText(Q(m.caption));
+            a->setEnabled(m.enabled);
+            a->setVisible(m.visible);
+          }
+      }
+      break;
     default: break;
   }
 }
@@ -81,6 +303,14 @@ void FormWindow::refreshAll() {
   refresh(FormModel::Kind::Caption, formName_);
   for (const auto& [name, l] : labels_)
     if (model_->Labels().count(name)) refresh(FormModel::Kind::Label, name);
+  for (const auto& [name, w] : texts_)
+    if (model_->HasText(name)) refresh(FormModel::Kind::Text, name);
+  for (const auto& [name, w] : checks_)
+    if (model_->Checks().count(name)) refresh(FormModel::Kind::Check, name);
+  for (const auto& [name, w] : buttons_)
+    if (model_->Buttons().count(name)) refresh(FormModel::Kind::Button, name);
+  for (const auto& [name, w] : lists_)
+    if (model_->HasList(name)) refresh(FormModel::Kind::List, name);
 }
 
 AboutWindow::AboutWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {

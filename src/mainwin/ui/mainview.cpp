@@ -281,6 +281,8 @@ void MainView::refresh(FormModel::Kind kind, const std::string& name) {
     case FormModel::Kind::Label: refreshLabel(name); break;
     case FormModel::Kind::Caption: setWindowTitle(Q(app_.main.Caption())); break;
     case FormModel::Kind::Window: setVisible(app_.main.Shown()); break;
+    case FormModel::Kind::Check:
+    case FormModel::Kind::Button: break;  // the main window has none
   }
 }
 
@@ -295,13 +297,8 @@ void MainView::refreshText(const std::string& name) {
   if (e->text() != t) e->setText(t);
   e->setHidden(!b.visible);
   e->setEnabled(b.enabled);
-  SetTextColour(e, b.color, {QPalette::Text});
   // White is the design background; a colour set once must also go again.
-  QPalette p = e->palette();
-  const QPalette standard = QApplication::palette(e);
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-    p.setColor(g, QPalette::Base, b.backColor == kWhite ? standard.color(g, QPalette::Base) : ToQColor(b.backColor));
-  e->setPalette(p);
+  ShowTextBoxColours(e, b);
 }
 
 void MainView::refreshList(const std::string& name) {

@@ -48,6 +48,21 @@ void PrintWindowImage(QWidget* w, MessageService& msg) {
     msg.Show("Sorry, the window could not be printed.", "Velmora");
 }
 
+QWidget* QtPrintService::FindWindow(const std::string& window) {
+  const QString name = QString::fromStdString(window);
+  QWidget* found = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != name) continue;
+    if (w->isVisible()) return w;
+    if (!found) found = w;
+  }
+  return found;
+}
+
+void QtPrintService::PrintWindow(const std::string& window) {
+  if (QWidget* w = FindWindow(window)) PrintWindowImage(w, msg_);
+}
+
 double LogicalDpi() {
   const QScreen* s = QGuiApplication::primaryScreen();
   double dpi = s ? s->logicalDotsPerInch() : 96.0;

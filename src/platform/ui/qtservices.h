@@ -24,6 +24,18 @@ class QtMessageService : public MessageService {
   QPointer<QWidget> parent_;
 };
 
+// Prints the image of the window whose object name is the model's name
+// (every window view carries it) through PrintWindowImage.
+class QtPrintService : public PrintService {
+ public:
+  explicit QtPrintService(MessageService& msg) : msg_(msg) {}
+  void PrintWindow(const std::string& window) override;
+  // The window with that object name, preferring a visible one; null when none.
+  static QWidget* FindWindow(const std::string& window);
+ private:
+  MessageService& msg_;
+};
+
 // Prints the window's image through the print dialog. With no printer, or
 // when printing fails, the user is told through msg.
 void PrintWindowImage(QWidget* w, MessageService& msg);
