@@ -279,6 +279,8 @@ void PlotMenuClick(App& app, const std::string& window, const std::string& item)
     flag = Toggled(flag);
     w.SetMenuChecked(item, flag != 0);
     RedrawWhite(app, window);
+  } else if (item == "Print") {
+    app.PrintWindow(window);  // the window's image, at once
   } else if (item == "About") {
     app.Form("frmAbout").Show();
   } else {
@@ -289,7 +291,7 @@ void PlotMenuClick(App& app, const std::string& window, const std::string& item)
         RedrawLC(app);
       }
   }
-  // "Y scale" does nothing; Print is the view's (it prints the window's image).
+  // "Y scale" does nothing.
 }
 
 void InstallResults(App& app) {
@@ -298,7 +300,7 @@ void InstallResults(App& app) {
     app.designs[name] = [name](FormModel& f) { Design(f, name); };
     for (const MenuSpec& m : PlotMenus(name)) {
       const std::string item = m.name;
-      if (std::string(m.caption) == "-" || item == "Print" || item == "Yscale") continue;
+      if (std::string(m.caption) == "-" || item == "Yscale") continue;
       bool parent = false;
       for (const MenuSpec& c : PlotMenus(name)) parent = parent || item == c.parent;
       if (parent) continue;

@@ -132,7 +132,8 @@ int main() {
       phase = c - std::floor(c) + v.pshift;
     }
     const double time = times ? t : v.hjd0 + phase * v.period;
-    std::string row = Fmt("%14.6f", time) + Fmt("%15.6f", phase);
+    // Zero-padded, so the columns of every row stand where the first row has them.
+    std::string row = Fmt("%014.6f", time) + Fmt("%15.6f", phase);
     if (mpage == 1) {
       const double light = 1 - depth1 * Gauss(CycleDistance(phase, 0), width) -
                            depth2 * Gauss(CycleDistance(phase, 0.5), width);

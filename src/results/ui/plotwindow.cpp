@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "platform/ui/qtdrawsurface.h"
@@ -55,11 +54,6 @@ PlotWindowView::PlotWindowView(App& app, FormModel& model, QWidget* owner)
   const std::string w = window_;
   canvas_->onResized = [this, w] {
     if (this->model()) app_.Act(w + ".Form.Resize");
-  };
-  // Printing needs the window itself, so the view supplies it.
-  QPointer<PlotWindowView> self(this);
-  app_.actions[w + ".Print"] = [self, &app] {
-    if (self && app.messages) PrintWindowImage(self, *app.messages);
   };
   model.onUpdate = [this](FormModel::Kind k, const std::string& n) { update(k, n); };
   refreshAll();
