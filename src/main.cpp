@@ -11,8 +11,11 @@
 #include "params/ui/critpotwindow.h"
 #include "platform/launcher.h"
 #include "platform/ui/qtservices.h"
+#include "mainwin/runcommands.h"
+#include "results/corrections.h"
 #include "results/plotwindows.h"
 #include "results/ui/plotwindow.h"
+#include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -34,10 +37,13 @@ int main(int argc, char** argv) {
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallRunCommands(app);
+  vm::InstallResultWindows(app);
   vm::InstallResults(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachResultWindows(app, &view);
   vm::AttachPlotWindows(app, &view);
   vm::FormLoad(app);
   app.main.Show();

@@ -59,11 +59,12 @@ Decimal ToDecimal(float x, int significant) {
   return ParseScientific(buf, r.ptr);
 }
 
-// Plain text for magnitudes 1e-15 <= |x| < 1e15, exponent form otherwise.
-std::string Layout(const Decimal& d, double magnitude) {
+// Plain text for magnitudes 1e-15 <= |x| < 1e15 (for every magnitude when
+// fixedOnly), exponent form otherwise.
+std::string Layout(const Decimal& d, double magnitude, bool fixedOnly = false) {
   std::string t = d.negative ? "-" : " ";
   const std::string& g = d.digits;
-  if (magnitude >= 1e-15 && magnitude < 1e15) {
+  if (fixedOnly || (magnitude >= 1e-15 && magnitude < 1e15)) {
     if (d.exp >= 0) {
       const size_t intLen = static_cast<size_t>(d.exp) + 1;
       if (g.size() <= intLen) {
@@ -273,12 +274,20 @@ std::optional<int16_t> RoundInt16(double v) {
   return static_cast<int16_t>(r);
 }
 
-std::string FormatFixed(double x, int16_t width, int16_t decimals) {
+std::string FixedNumberText(double x) {
+  if (!std::isfinite(x)) return SpecialText(x);
+  if (x == 0) return " 0";
+  return Layout(ToDecimal(x, 15), std::fabs(x), true);
+}
+
+namespace {
+
+std::string FormatFixedFrom(double x, int16_t width, int16_t decimals, std::string (*numberText)(double)) {
   const int w = width;
   const int d = decimals;
   if (!std::isfinite(x)) return FitToWidth(NumberText(x), w);
 
-  std::string t = WithoutLeadingBlank(NumberText(x));
+  std::string t = WithoutLeadingBlank(numberText(x));
   const size_t point = t.find('.');
   int a;
   if (point == std::string::npos) {
@@ -294,7 +303,7 @@ std::string FormatFixed(double x, int16_t width, int16_t decimals) {
     const double r = std::floor(x * p + 0.5) / p;
     // Where x * 10^d leaves the double range the number has no digits left
     // to round; its own text stands.
-    t = NumberText(std::isfinite(r) ? r : x);
+    t = numberText(std::isfinite(r) ? r : x);
   }
 
   const int n = w - static_cast<int>(t.size());
@@ -303,6 +312,16 @@ std::string FormatFixed(double x, int16_t width, int16_t decimals) {
   // fallback cannot recurse without end.
   if (-n < d + 1 || w < 6) return t.substr(0, static_cast<size_t>(std::max(w, 0)));
   return FormatDExpV(x, width, static_cast<int16_t>(w - 6));
+}
+
+}  // namespace
+
+std::string FormatFixed(double x, int16_t width, int16_t decimals) {
+  return FormatFixedFrom(x, width, decimals, NumberText);
+}
+
+std::string FormatFixedNoExponent(double x, int16_t width, int16_t decimals) {
+  return FormatFixedFrom(x, width, decimals, FixedNumberText);
 }
 
 std::string FormatDExp(double x, int16_t width, int16_t& digits) {

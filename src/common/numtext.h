@@ -35,6 +35,12 @@ size_t NumberPrefixLength(std::string_view text);
 std::optional<int16_t> RoundInt16(double v);
 
 std::string FormatFixed(double x, int16_t width, int16_t decimals);
+// NumberText without the exponent form: every magnitude written out in fixed
+// point (" .00000000000000015", " 1230000000000000000").
+std::string FixedNumberText(double x);
+// FormatFixed from FixedNumberText: a value whose number text has an
+// exponent is not cut into a text that reads as another number.
+std::string FormatFixedNoExponent(double x, int16_t width, int16_t decimals);
 // digits is clipped to width - 6 and written back.
 std::string FormatDExp(double x, int16_t width, int16_t& digits);
 // Convenience for callers that do not need the write-back.

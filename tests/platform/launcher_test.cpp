@@ -195,7 +195,9 @@ TEST(RunAndWait, StandinOutputIsCompleteWhenTheWaitReturns) {
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_GT(r.seconds, 0.0);
-  EXPECT_EQ(d.read("a;b.dco"), "Fixora stand-in output\nfirst input line: line one\ninput lines: 2\n");
+  EXPECT_EQ(d.read("a;b.dco"),
+            " Fixora stand-in: differential corrections\n\n"
+            "*ERR* the input holds 2 lines, fewer than the eleven header lines\n");
 }
 
 TEST(RunAndWait, MissingScriptIsTheShellsFailure) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/numtext.h"
+#include "mainwin/runcommands.h"
 #include "params/lcifile.h"
 #include "platform/launcher.h"
 #include "platform/textfile.h"
@@ -12,7 +13,9 @@
 using Op = vm::RecordingSurface::Op;
 
 namespace {
-struct LCRun : vmtest::ResultsFixture {};
+struct LCRun : vmtest::ResultsFixture {
+  LCRun() { vm::InstallRunCommands(app); }
+};
 }  // namespace
 
 TEST_F(LCRun, StandardRunIsDisplayedAsALightCurve) {
@@ -35,10 +38,9 @@ TEST_F(LCRun, StandardRunIsDisplayedAsALightCurve) {
   EXPECT_EQ(out.find('\r'), std::string::npos);  // LF line ends, as the console program writes
 
   // Display LCO > Standard: the output name from the input name, then the reader.
-  const std::string& in = app.s.files.LCIFileName;
-  app.s.files.LCOFileName = in.substr(0, in.size() - 4) + ".lco";
   msgs.shown.clear();
-  app.hooks.readLCO();
+  app.Act("frmMain.Standard");
+  EXPECT_EQ(app.s.files.LCOFileName, "model.lco");
   ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0];
   const vm::LCOResults& o = app.s.lco;
   EXPECT_EQ(app.s.mp.MPAGE, 1);

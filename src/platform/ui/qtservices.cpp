@@ -73,6 +73,18 @@ int ScreenTwipsToPixels(int twips) { return TwipsToPixels(twips, LogicalDpi()); 
 int ScreenPixelsToTwips(int px) { return PixelsToTwips(px, LogicalDpi()); }
 double TwipsPerPixel() { return 1440.0 / LogicalDpi(); }
 
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(ScreenTwipsToPixels(left), ScreenTwipsToPixels(top), ScreenTwipsToPixels(width),
+                 ScreenTwipsToPixels(height));
+}
+
+void SetWindowBackColour(QWidget* w, uint32_t colour) {
+  w->setAutoFillBackground(true);
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, ToQColor(colour));
+  w->setPalette(p);
+}
+
 QColor ToQColor(uint32_t colour) {
   if (colour == kWindowText) return QApplication::palette().color(QPalette::WindowText);
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),

@@ -48,6 +48,10 @@ double LogicalDpi();
 int ScreenTwipsToPixels(int twips);
 int ScreenPixelsToTwips(int px);
 double TwipsPerPixel();
+// Places a child widget at a design position and size given in twips.
+void PlaceTwips(QWidget* w, int left, int top, int width, int height);
+// A window's back colour (24-bit, red in the low byte).
+void SetWindowBackColour(QWidget* w, uint32_t colour);
 
 // 24-bit colour with red in the low byte; kWindowText gives the palette's
 // window-text colour.

@@ -1,0 +1,154 @@
+#include "mainwin/runcommands.h"
+
+#include "common/app.h"
+#include "common/numtext.h"
+#include "params/history.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "platform/runner.h"
+#include "results/dcoreader.h"
+
+namespace vm {
+
+const char* const kLCProgram = "Photra";
+const char* const kDCProgram = "Fixora";
+
+namespace {
+
+const char* const kSetOPfile = "frmSetOPfile";
+
+std::string WorkPath(const App& app, const std::string& name) {
+  return JoinPath(app.s.files.WorkDir, name, app.s.files.StartDir);
+}
+
+void SetOPfileDesign(FormModel& f) {
+  f.SetCaption("Custom");
+  f.AddLabel("Label1", "Enter Output Filename");
+  f.SetLabelColor("Label1", 0x0000C0);
+  f.AddLabel("Label2", "Default name:");
+  f.AddLabel("Label3", "");
+  f.AddLabel("Label4", "New name:");
+  f.AddText("Text1", "");
+  f.AddButton("Command1", "OK");
+  f.AddButton("Command2", "Cancel");
+  f.SetButtonDefault("Command1", true);
+  f.SetButtonCancel("Command2", true);
+}
+
+}  // namespace
+
+void RunStandardClick(App& app) {
+  Store& s = app.s;
+  CurrentFiles& f = s.files;
+  const bool dc = s.DCMode != 0;
+  std::string& input = dc ? f.DCIFileName : f.LCIFileName;
+  if (input.empty()) return;
+  input = LTrim(input);
+  std::string& output = dc ? f.DCOFileName : f.LCOFileName;
+  output = DerivedFileName(input, dc ? ".dco" : ".lco");
+  // The program in the start folder, else the one on the search path.
+  const std::string program = dc ? kDCProgram : kLCProgram;
+  // A run that cannot start must not shift the history: a later revert
+  // would then skip a generation that no run replaced.
+  if (!ResolveProgram(program, f.StartDir)) {
+    app.Message("Sorry, the program " + program + " was not found in " + f.StartDir +
+                " or on the search path, so the run cannot start.");
+    return;
+  }
+  if (dc) SaveParmHistory(app);
+  StartBatchRun(app, JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat"), program, WorkPath(app, input),
+                WorkPath(app, output));
+}
+
+void RunCustomClick(App& app) {
+  Store& s = app.s;
+  FormModel& w = app.Form(kSetOPfile);
+  w.Show();
+  const bool dc = s.DCMode != 0;
+  std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
+  if (input.empty()) {
+    w.Hide();
+    return;
+  }
+  input = LTrim(input);
+  std::string& output = dc ? s.files.DCOFileName : s.files.LCOFileName;
+  output = DerivedFileName(input, dc ? ".dco" : ".lco");
+  w.SetText("Text1", output);
+}
+
+std::string CustomNameProblem(const std::string& name) {
+  const char* const rule =
+      "\" cannot be used: it needs more than four characters and may hold no folder separator, no \"..\" "
+      "and no control character.";
+  if (name.size() <= 4 || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+      HasControlChar(name)) {
+    std::string shown;
+    for (unsigned char c : name) shown += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return "Sorry, the output name \"" + shown + rule;
+  }
+  return {};
+}
+
+void SetOPfileOk(App& app) {
+  Store& s = app.s;
+  FormModel& w = app.Form(kSetOPfile);
+  // Leading and trailing blanks go: a trailing blank would end up in the
+  // name of the file the program writes.
+  const std::string out = Trim(w.Text("Text1"));
+  const std::string problem = CustomNameProblem(out);
+  if (!problem.empty()) {
+    // The window stays open so the name can be mended.
+    app.Message(problem);
+    return;
+  }
+  w.Hide();
+  const bool dc = s.DCMode != 0;
+  const std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
+  if (input.empty()) {
+    // The mode was switched since the window opened: the program would read a folder.
+    app.Message("Sorry, there is no input file of this mode to run with.");
+    return;
+  }
+  (dc ? s.files.DCOFileName : s.files.LCOFileName) = out;
+  // The batch file lies in the current folder of the process, which is the
+  // start folder: nothing changes the current folder.
+  StartBatchRun(app, JoinPath(s.files.StartDir, DerivedFileName(out, ".bat")), dc ? kDCProgram : kLCProgram,
+                WorkPath(app, input), WorkPath(app, out));
+}
+
+void SetOPfileCancel(App& app) { app.Form(kSetOPfile).Hide(); }
+
+void DisplayLCOStandardClick(App& app) {
+  CurrentFiles& f = app.s.files;
+  if (f.LCIFileName.empty()) return;
+  f.LCOFileName = DerivedFileName(f.LCIFileName, ".lco");
+  if (app.hooks.readLCO) app.hooks.readLCO();
+  else app.Message("Sorry, LC output files cannot be read by this version.");
+}
+
+void LoadDCOStandardClick(App& app) {
+  Store& s = app.s;
+  s.CustomDCO = kFalse;
+  if (s.files.DCOFileName.empty()) return;
+  ReadDCO(app);
+  // Whether the read succeeded or not, every row can be applied again.
+  for (int i = 1; i <= 8; ++i) s.dcres.CorrectionApplied[static_cast<size_t>(i)] = 0;
+}
+
+void InstallRunCommands(App& app) {
+  app.designs[kSetOPfile] = [&app](FormModel& f) {
+    SetOPfileDesign(f);
+    f.onClick = [&app](const std::string& control) { app.Act(std::string(kSetOPfile) + "." + control); };
+  };
+  auto& a = app.actions;
+  a["frmMain.RunStandard"] = [&app] { RunStandardClick(app); };
+  a["frmMain.RunCustom"] = [&app] { RunCustomClick(app); };
+  a["frmMain.Standard"] = [&app] { DisplayLCOStandardClick(app); };
+  a["frmMain.StandardDCO"] = [&app] { LoadDCOStandardClick(app); };
+  a["frmMain.Print"] = [&app] { app.PrintWindow("frmMain"); };
+  a["frmSetOPfile.Command1"] = [&app] { SetOPfileOk(app); };
+  a["frmSetOPfile.Command2"] = [&app] { SetOPfileCancel(app); };
+  InstallDCOReader(app);
+}
+
+}  // namespace vm

@@ -1,0 +1,266 @@
+// The corrections window (rows, unit factors, display forms, Update over
+// the table of variables and field forms, the guards) and the correlations
+// window (cells and heads).
+#include "results/corrections.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/numtext.h"
+#include "mainwin/runcommands.h"
+#include "params/fieldmap.h"
+#include "support/mainfixture.h"
+
+namespace {
+
+struct Results : MainFixture {
+  Results() {
+    vm::InstallRunCommands(app);
+    vm::InstallResultWindows(app);
+    app.s.files.DCOFileName = "algol.dco";
+  }
+  void Row(int i, int number, int curve, double input, double corr, double out, double sd) {
+    vm::DCResults& d = app.s.dcres;
+    d.DCParamNumbers[i] = static_cast<vm::int16>(number);
+    d.DCCurveNumbers[i] = static_cast<vm::int16>(curve);
+    d.DCInputValues[i] = input;
+    d.DCCorrections[i] = corr;
+    d.DCNewValues[i] = out;
+    d.DCStdDevs[i] = sd;
+  }
+  vm::FormModel& W() { return app.Form("frmIOparms"); }
+};
+
+TEST(Corrections, UpdateAddsTheCorrectionAndRewritesTheField) {
+  struct Case {
+    int number;
+    const char* field;
+    double start, correction, expected;
+    const char* text;
+  } cases[] = {
+      {9, "Text35", 6.5, 0.0123, 6.5123, "   6.512"},
+      {10, "Text34", 0.05, 0.001, 0.051, "  .051"},
+      {11, "Text30", 95.5, -0.25, 95.25, " 95.250"},
+      {14, "Text13", 0.0125, 0.0001, 0.0126, "   .0126"},
+      {16, "Text39", 85.25, 0.1234567, 85.3734567, " 85.373"},
+      {19, "Text42", 6500, 0.0012, 6512, " 6512.0"},   // times 10000: kelvin
+      {20, "Text43", 4800, -0.0025, 4775, " 4775.0"},
+      // q and the potentials are read back from their fields by the fields' rule.
+      {23, "Text46", 4.5, 0.0123456, 4.5123, " 4.5123"},
+      {25, "Text48", 0.5, 0.00123456789, 0.50123, "  .50123"},
+      {26, "Text10", 2451234.5678, 0.0001, 2451234.5679, " 2451234.567900"},
+      {27, "Text11", 1.234567, 0.0000012345, 1.2345682345, " 1.23456"},
+      {28, "Text12", 3.34425e-10, 1e-12, 3.35425e-10, " .000000000335425"},
+      {29, "Text31", 7.8963e-13, 1.037e-14, 8e-13, nullptr},  // the D form of the field, below
+  };
+  for (const Case& c : cases) {
+    Results t;
+    const vm::CorrectionTarget* target = vm::FindCorrectionTarget(c.number);
+    ASSERT_NE(target, nullptr) << c.number;
+    ASSERT_STREQ(target->field, c.field);
+    double* var = vm::DoubleVar(t.app.s.mp, c.field);
+    *var = c.start;
+    t.Row(1, c.number, 0, 0, c.correction, 0, 0);
+    t.app.Act("frmMain.Corrections");
+    t.W().Press("Command1(1)");
+    EXPECT_NEAR(*var, c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected))) << c.number;
+    EXPECT_EQ(t.app.main.Text(c.field), c.text ? std::string(c.text) : vm::FormatDExpV(*var, 12, 5)) << c.number;
+    EXPECT_EQ(t.app.main.Box(c.field).color, vm::kBlue) << c.number;  // the field's edit rule ran
+    EXPECT_EQ(t.W().Button("Command1(1)").caption, "Done");
+    // A second press applies nothing.
+    t.W().Press("Command1(1)");
+    EXPECT_NEAR(*var, c.expected, 1e-9 * std::max(1.0, std::fabs(c.expected))) << c.number;
+    EXPECT_EQ(t.app.s.history.prev[0], 0);  // the history is not touched
+  }
+}
+
+TEST(Corrections, SpotsAndCurvesChangeTheirValuesOnly) {
+  Results t;
+  vm::Store& s = t.app.s;
+  s.spots.SpotAStar = 2;
+  s.spots.SpotANumber = 3;
+  s.spots.SpotBStar = 1;
+  s.spots.SpotBNumber = 1;
+  s.spots.SpotLatitude[2][3] = 1.0;
+  s.spots.SpotTempFactor[1][1] = 0.9;
+  s.curves.CurveL1[3] = 8.0;
+  s.curves.CurveL1[4] = 9.0;
+  t.Row(1, 1, 0, 1.0, 0.01, 1.01, 0.001);
+  t.Row(2, 8, 0, 0.9, -0.05, 0.85, 0.01);
+  t.Row(3, 31, 1, 8.0, 0.5, 8.5, 0.1);
+  t.Row(4, 31, 2, 9.0, -0.5, 8.5, 0.1);
+  t.Row(5, 35, 5, 0, 0.02, 0.02, 0.01);
+  t.app.Act("frmMain.Corrections");
+  EXPECT_EQ(t.W().Label("Label2(3)").caption, "L1");
+  EXPECT_EQ(t.W().Label("Label2(4)").caption, "L1");
+  // Spot angles show in degrees.
+  EXPECT_EQ(t.W().Text("Text3(1)"), vm::FormatFixed(1.0 * s.DegPerRad, 10, 7));
+  const auto fields = t.app.main.Texts();
+  for (int i = 1; i <= 5; ++i) t.W().Press(vm::ArrayName("Command1", i));
+  EXPECT_DOUBLE_EQ(s.spots.SpotLatitude[2][3], 1.01);  // radians
+  EXPECT_DOUBLE_EQ(s.spots.SpotTempFactor[1][1], 0.85);
+  EXPECT_DOUBLE_EQ(s.curves.CurveL1[3], 8.5);
+  EXPECT_DOUBLE_EQ(s.curves.CurveL1[4], 8.5);
+  EXPECT_DOUBLE_EQ(s.curves.CurveEL3[7], 0.02);
+  for (const auto& [name, box] : t.app.main.Texts()) EXPECT_EQ(box.text, fields.at(name).text) << name;
+}
+
+TEST(Corrections, RowsThatIndexNothingApplyNothing) {
+  struct Case {
+    int number, curve, aStar, aNumber;
+  } cases[] = {{30, 0, 1, 1}, {36, 0, 1, 1}, {-2, 0, 1, 1}, {1, 0, 3, 1}, {2, 0, 0, 1}, {3, 0, 1, 11},
+               {31, 6, 1, 1}, {32, 0, 1, 1}, {33, -1, 1, 1}};
+  for (const Case& c : cases) {
+    Results t;
+    vm::Store& s = t.app.s;
+    s.spots.SpotAStar = static_cast<vm::int16>(c.aStar);
+    s.spots.SpotANumber = static_cast<vm::int16>(c.aNumber);
+    const vm::Store before = s;
+    t.Row(1, c.number, c.curve, 1, 0.5, 1.5, 0.1);
+    EXPECT_EQ(vm::CorrectionVariable(s, 1), nullptr) << c.number;
+    t.app.Act("frmMain.Corrections");
+    const auto fields = t.app.main.Texts();
+    EXPECT_FALSE(vm::ApplyCorrection(t.app, 1));
+    EXPECT_EQ(t.W().Button("Command1(1)").caption, "Done");
+    const vm::SpotTable& a = before.spots;
+    const vm::SpotTable& b = s.spots;
+    EXPECT_EQ(std::memcmp(a.SpotLatitude, b.SpotLatitude, sizeof a.SpotLatitude), 0);
+    EXPECT_EQ(std::memcmp(a.SpotLongitude, b.SpotLongitude, sizeof a.SpotLongitude), 0);
+    EXPECT_EQ(std::memcmp(a.SpotRadius, b.SpotRadius, sizeof a.SpotRadius), 0);
+    EXPECT_EQ(std::memcmp(a.SpotTempFactor, b.SpotTempFactor, sizeof a.SpotTempFactor), 0);
+    EXPECT_EQ(before.curves.CurveL2, s.curves.CurveL2);
+    EXPECT_EQ(before.curves.CurveX1, s.curves.CurveX1);
+    for (const auto& [name, box] : t.app.main.Texts()) EXPECT_EQ(box.text, fields.at(name).text) << name;
+  }
+  // Numbers outside 1..35 show an empty name.
+  Results t;
+  t.Row(1, 36, 0, 1, 0.5, 1.5, 0.1);
+  t.app.Act("frmMain.Corrections");
+  EXPECT_EQ(t.W().Label("Label2(1)").caption, "");
+  EXPECT_EQ(t.W().Text("Text1(1)"), "36");
+}
+
+TEST(Corrections, DisplayFormsAndHiddenRows) {
+  Results t;
+  t.Row(1, 20, 0, 0.4521, 0.0012, 0.4533, 0.0003);
+  t.Row(2, 16, 0, 1.23456789012, 0.5, 1.23456789012, 0.1);
+  t.Row(3, 25, 0, 2, 0.5, 2, 0.1);
+  t.Row(4, 9, 0, 0, 0, 0, 0);
+  t.Row(9, 12, 0, 0, 0, 0, 0);  // beyond the window's eight rows
+  t.Row(4, 0, 0, 0, 0, 0, 0);
+  t.app.s.dcres.DCWres = 0.0123456789;
+  t.app.s.dcres.DCWresPredicted = 1e-20;
+  t.app.Act("frmMain.Corrections");
+  vm::FormModel& w = t.W();
+  EXPECT_TRUE(w.Shown());
+  EXPECT_EQ(w.Caption(), "I/O Parms - algol.dco");
+  EXPECT_EQ(w.Label("Label2(1)").caption, "T2");
+  EXPECT_EQ(w.Text("Text1(1)"), "20");
+  EXPECT_EQ(w.Text("Text2(1)"), " 0");
+  EXPECT_EQ(w.Text("Text3(1)"), "4521.00000");
+  EXPECT_EQ(w.Text("Text4(1)"), "12.000");
+  EXPECT_EQ(w.Text("Text5(1)"), "3.0000");
+  EXPECT_EQ(w.Text("Text6(1)"), "4533.00000");
+  EXPECT_EQ(w.Text("Text3(2)"), " 1.2345679");
+  EXPECT_EQ(w.Text("Text6(2)"), "1.23456789");
+  EXPECT_EQ(w.Text("Text6(3)"), "2.00000000");
+  EXPECT_EQ(w.Text("Text9"), "  .01235");
+  EXPECT_EQ(w.Text("Text10"), "       0");
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(w.Button(vm::ArrayName("Command1", i)).visible) << i;
+  for (int i = 4; i <= 8; ++i) {
+    EXPECT_FALSE(w.Button(vm::ArrayName("Command1", i)).visible) << i;
+    EXPECT_FALSE(w.Box(vm::ArrayName("Text6", i)).visible) << i;
+    EXPECT_FALSE(w.Label(vm::ArrayName("Label2", i)).visible) << i;
+  }
+  // "Done" stays on reopening until Load DCO > Standard clears the marks.
+  w.Press("Command1(2)");
+  t.app.Act("frmMain.Corrections");
+  EXPECT_EQ(w.Button("Command1(2)").caption, "Done");
+  EXPECT_EQ(w.Button("Command1(1)").caption, "Update");
+  // A row that reappears is shown again.
+  t.Row(5, 10, 0, 0, 0, 0, 0);
+  t.app.Act("frmMain.Corrections");
+  EXPECT_TRUE(w.Button("Command1(5)").visible);
+}
+
+TEST(Corrections, ExponentValuesShowInFixedPoint) {
+  struct Case {
+    double value;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {1.5e-16, 10, 75, ".000000000"},
+      {-1.23456789e-20, 10, 7, "         0"},
+      {1.23e20, 10, 75, " .1230D+21"},
+      {2.5e15, 10, 7, " .2500D+16"},
+      {3.34425e-10, 10, 75, ".000000000"},
+      {0.0001234, 6, 4, " .0001"},
+  };
+  for (const Case& c : cases) {
+    const std::string t = vm::FormatFixedNoExponent(c.value, static_cast<int16_t>(c.w), static_cast<int16_t>(c.d));
+    EXPECT_EQ(t, c.text) << c.value;
+    EXPECT_EQ(t.find('E'), std::string::npos) << c.value;
+  }
+  EXPECT_EQ(vm::FixedNumberText(1.5e-16), " .00000000000000015");
+  EXPECT_EQ(vm::FixedNumberText(-1.23e18), "-1230000000000000000");
+  EXPECT_EQ(vm::FixedNumberText(0.35), vm::NumberText(0.35));
+}
+
+TEST(Corrections, NoWindowWithoutAnOutputName) {
+  Results t;
+  t.app.s.files.DCOFileName.clear();
+  t.app.Act("frmMain.Corrections");
+  t.app.Act("frmMain.correlations");
+  EXPECT_FALSE(t.app.FormExists("frmIOparms"));
+  EXPECT_FALSE(t.app.FormExists("frmCorrel"));
+}
+
+TEST(Correlations, CellsAndHeadsFromTheLastRead) {
+  Results t;
+  vm::Store& s = t.app.s;
+  // Before any correlation section: empty cells, but the window opens.
+  t.app.Act("frmMain.correlations");
+  vm::FormModel& w = t.app.Form("frmCorrel");
+  EXPECT_TRUE(w.Shown());
+  EXPECT_EQ(w.Caption(), "Correlations - algol.dco");
+  EXPECT_EQ(w.Text("Text1(1)"), "");
+
+  s.adjust.NumAdjusted = 3;
+  s.adjust.AdjustedKeys[1] = 16;
+  s.adjust.AdjustedKeys[2] = 19;
+  s.adjust.AdjustedKeys[3] = 25;
+  s.adjust.AdjustedKeys[4] = 9;  // behind the count
+  s.dcres.Correlation[1][1] = "  1.00000";
+  s.dcres.Correlation[2][3] = "  -.34567";  // row 2, column 3
+  t.app.Act("frmMain.correlations");
+  EXPECT_EQ(w.Text("Text1(1)"), "  1.00000");
+  EXPECT_EQ(w.Text("Text3(2)"), "  -.34567");  // box array 3 is column 3, element 2 row 2
+  EXPECT_EQ(w.Text("Text2(3)"), "");
+  const char* heads[] = {"Inclin.", "T1", "M2 / M1"};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(w.Label(vm::ArrayName("Label1", i)).caption, heads[i - 1]);
+    EXPECT_EQ(w.Label(vm::ArrayName("Label2", i)).caption, heads[i - 1]);
+  }
+  for (int i = 4; i <= 10; ++i) EXPECT_EQ(w.Label(vm::ArrayName("Label1", i)).caption, "") << i;
+
+  // More than ten adjusted: ten heads.
+  s.adjust.NumAdjusted = 12;
+  for (int i = 1; i <= 12; ++i) s.adjust.AdjustedKeys[i] = static_cast<vm::int16>(i + 8);
+  t.app.Act("frmMain.correlations");
+  EXPECT_EQ(w.Label("Label1(10)").caption, "g2");
+  EXPECT_FALSE(w.Labels().count("Label1(11)"));
+}
+
+TEST(Corrections, PrintMenusPrintTheirWindows) {
+  Results t;
+  t.app.Act("frmMain.Corrections");
+  t.app.Act("frmIOparms.Print");
+  t.app.Act("frmMain.correlations");
+  t.app.Act("frmCorrel.Print");
+  EXPECT_EQ(t.printer.printed, (std::vector<std::string>{"frmIOparms", "frmCorrel"}));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The corrections, correlations, custom run and DC error windows on screen
+// (offscreen platform): design places, mirroring of the models, Update and
+// OK through the buttons. With VELMORA_SHOTS set to a folder, each window's
+// picture is saved there to be looked at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+#include "mainwin/runcommands.h"
+#include "mainwin/ui/formwindows.h"
+#include "mainwin/ui/setopfilewindow.h"
+#include "platform/textfile.h"
+#include "platform/ui/qtservices.h"
+#include "results/corrections.h"
+#include "results/dcoreader.h"
+#include "results/ui/resultwindows.h"
+#include "support/mainfixture.h"
+
+using namespace vm;
+
+namespace {
+
+struct Windows : MainFixture {
+  QWidget owner;
+  std::function<void()> stop1, stop2;
+  vmtest::TempDir work{"work"};
+  Windows() {
+    InstallRunCommands(app);
+    InstallResultWindows(app);
+    stop1 = AttachResultWindows(app, &owner);
+    stop2 = AttachFormWindows(app, &owner);
+    app.s.files.WorkDir = work.path();
+    app.s.files.DCIFileName = "algol.dci";
+    app.s.files.DCOFileName = "algol.dco";
+    work.write("algol.dco", ReadWholeFile(vmtest::FixtureDir() + "/dco/sample.dco"));
+  }
+  ~Windows() {
+    stop1();
+    stop2();
+  }
+  template <class W>
+  W* View(const std::string& form) {
+    for (QWidget* w : owner.findChildren<QWidget*>(QString::fromStdString(form)))
+      if (auto* v = dynamic_cast<W*>(w)) return v;
+    return nullptr;
+  }
+  static void Shot(QWidget* w, const char* name) {
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("VELMORA_SHOTS")) w->grab().save(QString(dir) + "/" + name + ".png");
+  }
+};
+
+TEST(ResultWindows, CorrectionsWindowShowsTheRowsAndUpdates) {
+  Windows t;
+  t.app.Act("frmMain.StandardDCO");
+  ASSERT_TRUE(t.msgs.shown.empty());
+  t.app.Act("frmMain.Corrections");
+  auto* w = t.View<IOparmsWindow>("frmIOparms");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "I/O Parms - algol.dco");
+  EXPECT_EQ(w->label("Label1(3)")->text(), "Input Parm.");
+  EXPECT_EQ(w->label("Label2(1)")->text(), "Inclin.");
+  EXPECT_EQ(w->textBox("Text3(1)")->text(), "85.2500000");
+  EXPECT_EQ(w->textBox("Text3(1)")->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_EQ(w->textBox("Text3(2)")->text(), "6500.00000");  // T1 in kelvin
+  EXPECT_TRUE(w->button("Command1(5)")->isVisible());
+  EXPECT_FALSE(w->button("Command1(6)")->isVisible());
+  EXPECT_FALSE(w->textBox("Text1(6)")->isVisible());
+  // Design places: row 2's Update button and the first row's input box.
+  EXPECT_EQ(w->button("Command1(2)")->x(), ScreenTwipsToPixels(7920));
+  EXPECT_EQ(w->textBox("Text3(1)")->geometry().topLeft(), QPoint(ScreenTwipsToPixels(2160), ScreenTwipsToPixels(840)));
+  EXPECT_EQ(w->textBox("Text9")->text(), "  .01235");
+  Windows::Shot(w, "h12-frmIOparms");
+
+  const double xincl = t.app.s.mp.XINCL;
+  QTest::mouseClick(w->button("Command1(1)"), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(t.app.s.mp.XINCL, xincl + 0.1234567);
+  EXPECT_EQ(w->button("Command1(1)")->text(), "Done");
+  QTest::mouseClick(w->button("Command1(1)"), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(t.app.s.mp.XINCL, xincl + 0.1234567);
+}
+
+TEST(ResultWindows, CorrelationsWindowShowsCellsAndHeads) {
+  Windows t;
+  t.app.Act("frmMain.StandardDCO");
+  t.app.Act("frmMain.correlations");
+  auto* w = t.View<CorrelWindow>("frmCorrel");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Correlations - algol.dco");
+  EXPECT_EQ(w->label("Label3")->text(), "Correlation Matrix");
+  EXPECT_EQ(w->label("Label1(2)")->text(), "T1");
+  EXPECT_EQ(w->label("Label2(4)")->text(), "L1");
+  EXPECT_EQ(w->label("Label1(5)")->text(), "");
+  EXPECT_EQ(w->textBox("Text2(1)")->text(), "  -.12345");
+  EXPECT_EQ(w->textBox("Text5(5)")->text(), "");
+  EXPECT_EQ(w->textBox("Text10(10)")->geometry(),
+            QRect(ScreenTwipsToPixels(1080 + 960 * 9), ScreenTwipsToPixels(840 + 480 * 9), ScreenTwipsToPixels(855),
+                  ScreenTwipsToPixels(315)));
+  Windows::Shot(w, "h12-frmCorrel");
+}
+
+TEST(ResultWindows, CustomRunWindowTakesTheName) {
+  Windows t;
+  t.app.main.SelectOption("Option2");
+  t.app.s.files.DCIFileName = "algol.dci";
+  t.app.Act("frmMain.RunCustom");
+  auto* w = t.View<SetOPfileWindow>("frmSetOPfile");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), "Custom");
+  EXPECT_EQ(w->label("Label1")->text(), "Enter Output Filename");
+  EXPECT_EQ(w->textBox("Text1")->text(), "algol.dco");
+  EXPECT_EQ(w->button("Command2")->text(), "Cancel");
+  Windows::Shot(w, "h12-frmSetOPfile");
+  QTest::mouseClick(w->button("Command2"), Qt::LeftButton);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_TRUE(t.launcher.detached.empty());
+}
+
+TEST(ResultWindows, ErrorWindowShowsTheLineAsPlainText) {
+  Windows t;
+  t.work.write("algol.dco", " DC run\n*ERR* <b>singular</b> matrix &amp; no fit\n");
+  t.app.Act("frmMain.StandardDCO");
+  auto* w = t.View<MessageWindow>("frmMessage");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->label("Label2")->text(), "*ERR* <b>singular</b> matrix &amp; no fit");
+  EXPECT_EQ(w->label("Label2")->textFormat(), Qt::PlainText);
+  Windows::Shot(w, "h12-frmMessage");
+  QTest::mouseClick(w->okButton(), Qt::LeftButton);
+  EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
