@@ -5,7 +5,8 @@
 // and one row per phase with the light (mpage 1) or both stars' radial
 // velocities with D exponents (mpage 2). Lines end with LF only, as the
 // console program writes them. The curves come from a simple model of two
-// eclipses and circular orbits, enough to be drawn and checked.
+// eclipses and circular orbits, enough to be drawn and checked. An input
+// that is no LC input file gets its first line and line count back.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -54,9 +55,24 @@ int main() {
   vm::LCIValues v;
   try {
     v = vm::ReadLCIFile(text);
-  } catch (const std::exception& e) {
-    std::cout << " Photra stand-in: the input could not be read: " << e.what() << "\n";
-    return 1;
+  } catch (const std::exception&) {
+    // Not an LC input file: it tells what it read, so that the way a run
+    // hands its input and output over can still be checked.
+    std::string first;
+    int n = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+      size_t nl = text.find('\n', pos);
+      std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (n == 0) first = line;
+      ++n;
+      pos = nl == std::string::npos ? text.size() : nl + 1;
+    }
+    std::cout << "Photra stand-in output\n"
+              << "first input line: " << first << "\n"
+              << "input lines: " << n << "\n";
+    return 0;
   }
   const int mpage = v.mpage == 2 ? 2 : 1;
   std::string out;
