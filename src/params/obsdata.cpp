@@ -15,16 +15,7 @@ namespace {
 
 constexpr int kMaxRecords = ObservationData::kMaxPoints;
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimItem(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlankChar(s[b])) ++b;
-  while (e > b && IsBlankChar(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-bool IsBlankLine(std::string_view s) { return TrimItem(s).empty(); }
+bool IsBlankLine(std::string_view s) { return TrimObservationItem(s).empty(); }
 
 int CountCommas(std::string_view s) {
   int n = 0;
@@ -42,21 +33,63 @@ bool HasHeaderCharacter(std::string_view s) {
   return false;
 }
 
-// An item that reads entirely as a number: optional sign, digits with an
-// optional point, optional exponent (E or D).
-bool StrictNumber(std::string_view s, double& out) {
+}  // namespace
+
+std::string_view TrimObservationItem(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool ObservationNumber(std::string_view s, double& out) {
   if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
   bool overflow = false;
   out = NumberValue(s, &overflow);
   return !overflow && std::isfinite(out);
 }
 
-struct Item {
-  std::string_view text;
-  int line;
-};
+std::vector<std::string_view> ObservationLines(std::string_view text, std::string& store) {
+  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
+  // CR, and a lone CR still ends its line instead of joining two records.
+  store.clear();
+  store.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') store.push_back(text[i]);
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') store.push_back('\n');
+  }
+  std::vector<std::string_view> lines;
+  std::string_view all(store);
+  size_t pos = 0;
+  while (pos < all.size()) {
+    size_t nl = all.find('\n', pos);
+    if (nl == std::string_view::npos) {
+      lines.push_back(all.substr(pos));
+      break;
+    }
+    lines.push_back(all.substr(pos, nl - pos));
+    pos = nl + 1;
+  }
+  return lines;
+}
 
-}  // namespace
+std::vector<ObservationItem> ObservationItems(const std::vector<std::string_view>& lines, size_t first) {
+  std::vector<ObservationItem> items;
+  for (size_t l = first; l < lines.size(); ++l) {
+    if (IsBlankLine(lines[l])) continue;
+    std::string_view line = lines[l];
+    size_t start = 0;
+    for (;;) {
+      size_t comma = line.find(',', start);
+      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      items.push_back({TrimObservationItem(piece), static_cast<int>(l) + 1});
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  return items;
+}
 
 bool IsValidObservationFileName(const std::string& name) {
   if (name.empty()) return false;
@@ -72,28 +105,8 @@ std::string ObservationFileNameMessage(const std::string& name) {
 
 ObservationFile ParseObservationFile(std::string_view text) {
   ObservationFile out;
-  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
-  // CR, and a lone CR still ends its line instead of joining two records.
   std::string clean;
-  clean.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') clean.push_back(text[i]);
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
-  }
-  std::vector<std::string_view> lines;
-  {
-    std::string_view all(clean);
-    size_t pos = 0;
-    while (pos < all.size()) {
-      size_t nl = all.find('\n', pos);
-      if (nl == std::string_view::npos) {
-        lines.push_back(all.substr(pos));
-        break;
-      }
-      lines.push_back(all.substr(pos, nl - pos));
-      pos = nl + 1;
-    }
-  }
+  const std::vector<std::string_view> lines = ObservationLines(text, clean);
   if (lines.size() < 2) {
     out.status = ObservationFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
@@ -107,19 +120,7 @@ ObservationFile ParseObservationFile(std::string_view text) {
     return out;
   }
   const size_t per = static_cast<size_t>(n) + 1;
-  std::vector<Item> items;
-  for (size_t l = out.headerSkipped ? 1 : 0; l < lines.size(); ++l) {
-    if (IsBlankLine(lines[l])) continue;
-    std::string_view line = lines[l];
-    size_t start = 0;
-    for (;;) {
-      size_t comma = line.find(',', start);
-      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      items.push_back({TrimItem(piece), static_cast<int>(l) + 1});
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  }
+  const std::vector<ObservationItem> items = ObservationItems(lines, out.headerSkipped ? 1 : 0);
   if (items.size() > per * kMaxRecords) {
     out.status = ObservationFile::Status::Error;
     out.errorNumber = err::SubscriptOutOfRange;
@@ -140,8 +141,8 @@ ObservationFile ParseObservationFile(std::string_view text) {
     // extra items of the wider shapes are discarded unread.
     const size_t used = n >= 2 ? 3 : 2;
     for (size_t k = 0; k < used; ++k) {
-      const Item& it = items[r * per + k];
-      if (!StrictNumber(it.text, v[k])) {
+      const ObservationItem& it = items[r * per + k];
+      if (!ObservationNumber(it.text, v[k])) {
         out.status = ObservationFile::Status::NotANumber;
         out.badLine = it.line;
         out.badItem = std::string(it.text);

@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/errors.h"
 #include "common/numtext.h"
+#include "params/obsdata.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "results/plotwindows.h"
@@ -13,49 +14,6 @@
 namespace vm {
 
 namespace {
-
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimItem(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlankChar(s[b])) ++b;
-  while (e > b && IsBlankChar(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-bool StrictNumber(std::string_view s, double& out) {
-  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
-  bool overflow = false;
-  out = NumberValue(s, &overflow);
-  return !overflow && std::isfinite(out);
-}
-
-// CR LF, LF and a lone CR all end a line.
-std::vector<std::string_view> SplitLines(std::string_view text, std::string& store) {
-  store.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') store.push_back(text[i]);
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') store.push_back('\n');
-  }
-  std::vector<std::string_view> lines;
-  std::string_view all(store);
-  size_t pos = 0;
-  while (pos < all.size()) {
-    const size_t nl = all.find('\n', pos);
-    if (nl == std::string_view::npos) {
-      lines.push_back(all.substr(pos));
-      break;
-    }
-    lines.push_back(all.substr(pos, nl - pos));
-    pos = nl + 1;
-  }
-  return lines;
-}
-
-struct Item {
-  std::string_view text;
-  int line;
-};
 
 // The points just read as phases: times are converted with the ephemeris
 // the variables hold; without a period they stay as read.
@@ -102,7 +60,7 @@ bool ReadPoints(App& app, const std::string& name, int limit, PlotPointsFile& ou
 PlotPointsFile ParsePlotPoints(std::string_view text, int limit) {
   PlotPointsFile out;
   std::string store;
-  const std::vector<std::string_view> lines = SplitLines(text, store);
+  const std::vector<std::string_view> lines = ObservationLines(text, store);
   if (lines.empty()) {
     out.status = PlotPointsFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
@@ -114,20 +72,7 @@ PlotPointsFile ParsePlotPoints(std::string_view text, int limit) {
     return out;
   }
   const size_t per = static_cast<size_t>(out.commas) + 1;
-  std::vector<Item> items;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const std::string_view line = lines[l];
-    if (TrimItem(line).empty()) continue;
-    size_t start = 0;
-    for (;;) {
-      const size_t comma = line.find(',', start);
-      const std::string_view piece =
-          line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      items.push_back({TrimItem(piece), static_cast<int>(l) + 1});
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  }
+  const std::vector<ObservationItem> items = ObservationItems(lines, 0);
   if (items.size() > per * static_cast<size_t>(limit)) {
     out.status = PlotPointsFile::Status::Error;
     out.errorNumber = err::SubscriptOutOfRange;
@@ -144,8 +89,8 @@ PlotPointsFile ParsePlotPoints(std::string_view text, int limit) {
   for (size_t r = 0; r < records; ++r) {
     double v[2] = {0, 0};
     for (size_t k = 0; k < 2; ++k) {
-      const Item& it = items[r * per + k];
-      if (!StrictNumber(it.text, v[k])) {
+      const ObservationItem& it = items[r * per + k];
+      if (!ObservationNumber(it.text, v[k])) {
         out.status = PlotPointsFile::Status::NotANumber;
         out.badLine = it.line;
         out.badItem = std::string(it.text);

@@ -132,12 +132,18 @@ void Header(App& app, FormModel& w) {
   w.SetLabelCaption("Label23", NumberText(o.LCOMassRatio));
 }
 
-void LoadLC(App& app, FormModel& w) {
+// Start-up steps both windows share: width, then the Plot and Options marks.
+void WidthAndMarks(App& app, FormModel& w) {
   const PlotSettings& p = app.s.plot;
   PlotSurface(w).SetWidth(10000);
   MarkContent(w, p.PlotContent);
   w.SetMenuChecked("JoinPoints", p.JoinPoints != 0);
   w.SetMenuChecked("GridLines", p.GridLines != 0);
+}
+
+void LoadLC(App& app, FormModel& w) {
+  const PlotSettings& p = app.s.plot;
+  WidthAndMarks(app, w);
   for (const ColourItem& c : kColours) w.SetMenuChecked(c.item, c.colour == p.PlotColour);
   // Showing raises Resize, which draws once.
   w.Show();
@@ -149,10 +155,7 @@ void LoadLC(App& app, FormModel& w) {
 void LoadRV(App& app, FormModel& w) {
   Store& s = app.s;
   s.PlotRVLoading = kTrue;
-  PlotSurface(w).SetWidth(10000);
-  MarkContent(w, s.plot.PlotContent);
-  w.SetMenuChecked("JoinPoints", s.plot.JoinPoints != 0);
-  w.SetMenuChecked("GridLines", s.plot.GridLines != 0);
+  WidthAndMarks(app, w);
   w.SetCaption(s.files.LCOFileName);
   Header(app, w);
   w.SetLabelCaption("Label25", RVDataFileText(s));
