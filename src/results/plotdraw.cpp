@@ -38,10 +38,12 @@ Frame MakeFrame(const DrawSurface& d, const LCOResults& o, double left) {
   f.H = f.B - f.T;
   f.xMin = o.PlotXMin;
   f.xMax = o.PlotXMax;
-  // Equal first and last phases (or none read yet) give no phase scale;
-  // the tick counter is a 16-bit integer.
-  f.phaseOk = std::isfinite(f.xMin) && std::isfinite(f.xMax) && f.xMax != f.xMin && FitsInt16(10 * f.xMin) &&
-              FitsInt16(10 * f.xMax + 0.0001);
+  // Equal first and last phases (or none read yet) give no phase scale, and
+  // neither do the reader's start values 999 and -999 that a refused table
+  // leaves: the reader takes phases within -1 .. 2 only (which also keeps the
+  // 16-bit tick counter in range).
+  auto inRange = [](double p) { return p >= -1 && p <= 2; };
+  f.phaseOk = inRange(f.xMin) && inRange(f.xMax) && f.xMax != f.xMin;
   return f;
 }
 

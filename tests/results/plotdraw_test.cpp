@@ -197,6 +197,13 @@ TEST_F(PlotDraw, DegenerateLightCurveDrawsTheFrameOnly) {
   EXPECT_EQ(RecordingSurface::Count(pic, Op::LineTo) + RecordingSurface::Count(pic, Op::Circle), 0u);
   EXPECT_EQ(Label(vm::kPlotLC, "Label26"), "");
   EXPECT_FALSE(Visible(vm::kPlotLC, "Label2"));
+  // A refused table leaves the reader's start values 999 and -999.
+  SetCurve({{0, 0.5}, {1, 0.5}});
+  app.s.lco.PlotXMin = 999;
+  app.s.lco.PlotXMax = -999;
+  vm::RedrawLC(app);
+  EXPECT_EQ(RecordingSurface::Count(Picture(vm::kPlotLC), Op::Line), 18u + 4u);
+  EXPECT_EQ(RecordingSurface::Count(Picture(vm::kPlotLC), Op::LineTo), 0u);
 }
 
 // The velocity scale step, with its constant in single precision.
