@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
 
   vm::RedrawLC(app);  // creates and shows the window
   qapp.processEvents();
+  // Optionally a larger window: redraw_bench RUNS WIDTH HEIGHT (pixels).
+  if (argc > 3)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == vm::kPlotLC) w->resize(std::atoi(argv[2]), std::atoi(argv[3]));
+  qapp.processEvents();
   auto* surface = dynamic_cast<vm::QtDrawSurface*>(app.Form(vm::kPlotLC).surface.get());
   if (!surface) {
     std::fprintf(stderr, "no screen surface\n");
