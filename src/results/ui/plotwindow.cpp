@@ -47,6 +47,7 @@ PlotWindowView::PlotWindowView(App& app, FormModel& model, QWidget* owner)
     surface_->AddLabel(s.name, l, s.left, s.top);
   }
   const PlotDesignSize d = PlotDesign(window_);
+  move(ScreenTwipsToPixels(285), ScreenTwipsToPixels(1245));  // the design place
   resize(ScreenTwipsToPixels(static_cast<int>(d.width)),
          ScreenTwipsToPixels(static_cast<int>(d.height)) + menuBar_->sizeHint().height());
 
