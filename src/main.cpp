@@ -1,8 +1,19 @@
 #include <QApplication>
 
 #include "common/app.h"
+#include "contours/contourplot.h"
+#include "contours/contours.h"
+#include "contours/ui/contourplotwindow.h"
+#include "help/help.h"
+#include "help/ui/helpwindows.h"
+#include "mainwin/adjustdialog.h"
 #include "mainwin/chooser.h"
+#include "mainwin/datafiles.h"
+#include "mainwin/incremdialog.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
+#include "mainwin/ui/dcdialogs.h"
+#include "mainwin/ui/dialogviews.h"
 #include "mainwin/ui/frmio_all.h"
 #include "mainwin/ui/mainview.h"
 #include "mainwin/ui/transferdialog.h"
@@ -31,21 +42,36 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
+  // Between a contour grid's runs the windows repaint; user input waits.
+  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::AttachChooserView(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallAdjustDialog(app);
+  vm::InstallIncremDialogs(app);
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
   vm::InstallResults(app);
+  vm::InstallContours(app);
+  vm::InstallContourPlot(app);
+  vm::InstallHelp(app);
   vm::MainView view(app);
   messages.setParent(&view);
   vm::AttachCritPotWindow(app, &view);
+  vm::AttachDCDialogWindows(app, &view);
   vm::AttachResultWindows(app, &view);
   vm::AttachPlotWindows(app, &view);
+  vm::AttachDialogViews(app, &view);
+  vm::AttachContourPlotWindow(app, &view);
+  const auto detachHelp = vm::AttachHelpWindows(app);
   vm::FormLoad(app);
   app.main.Show();
-  return qapp.exec();
+  const int rc = qapp.exec();
+  detachHelp();
+  return rc;
 }

@@ -1,5 +1,6 @@
 #include "common/app.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "common/errors.h"
@@ -27,11 +28,27 @@ int App::AddFormCreatedListener(std::function<void(FormModel&)> listener) {
   return handle;
 }
 
+void App::Act(const std::string& name) {
+  if (s.ContourRunActive == kTrue) return;
+  auto it = actions.find(name);
+  if (it != actions.end() && it->second) RunGuarded(*this, it->second);
+}
+
+bool RunGuarded(const App& app, const std::function<void()>& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    ShowFileError(app, err::OutOfMemory);
+    return false;
+  }
+}
+
 void App::Message(const std::string& text) const {
   if (messages) messages->Show(text, "Velmora");
 }
 
-void ShowFileError(const App& app, const FileError& e) { ShowFileError(app, e.number()); }
+void ShowFileError(const App& app, const FileError& e) { app.Message(FileErrorShown(e)); }
 void ShowFileError(const App& app, int number) { app.Message(ErrorMessageShown(number)); }
 
 }  // namespace vm

@@ -59,11 +59,11 @@ struct App {
 
   // Menu and button handlers by "window.control" name (e.g. "frmMain.LoadLCI");
   // each piece of work registers its own, the windows' views call them.
+  // An allocation failure inside an action is reported (see RunGuarded).
   std::map<std::string, std::function<void()>> actions;
-  void Act(const std::string& name) {
-    auto it = actions.find(name);
-    if (it != actions.end() && it->second) it->second();
-  }
+  // While a contour grid runs, events are processed between its DC runs
+  // (without user input); no action may start a run, a load or a save then.
+  void Act(const std::string& name);
 
   // Calls into parts that later work builds (output readers, plot data,
   // contour files, the data-files window). An empty hook does nothing.
@@ -75,6 +75,7 @@ struct App {
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
+    std::function<void()> processEvents;  // between a contour grid's runs: repaints, no user input
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close
@@ -85,8 +86,16 @@ struct App {
 };
 
 // The common error path of the file code: files are closed by their owners
-// going out of scope; this shows the message of the error's number.
+// going out of scope; this shows the message of the error's number (and
+// the detail of an error made with FileError::Told).
 void ShowFileError(const App& app, const FileError& e);
 void ShowFileError(const App& app, int number);
+
+// Runs a command; an allocation failure anywhere inside it (a load, a save,
+// a run) ends it with "Error 7: Out of memory." instead of ending the
+// process. Loads read and check into a buffer and saves write a temporary
+// file first, so a command ended so has changed no file and no loaded
+// value. False when it was ended so.
+bool RunGuarded(const App& app, const std::function<void()>& command);
 
 }  // namespace vm

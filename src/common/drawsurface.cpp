@@ -43,6 +43,12 @@ void DrawSurface::Circle(float x, float y, float radius) {
   lastY_ = y;
 }
 
+void DrawSurface::Rings(float x, float y, int r1, int r2) {
+  DoRings(x, y, r1, r2, fore_);
+  lastX_ = x;
+  lastY_ = y;
+}
+
 void DrawSurface::SetLabelLeft(const std::string& label, double twips) {
   LabelPlace& p = labels_[label];
   p.left = twips;
@@ -91,6 +97,10 @@ void RecordingSurface::DoCircle(float x, float y, float radius, uint32_t colour)
   calls.push_back({Op::Circle, x, y, radius, 0, colour, {}, 0});
 }
 
+void RecordingSurface::DoRings(float x, float y, int r1, int r2, uint32_t colour) {
+  calls.push_back({Op::Rings, x, y, static_cast<float>(r1), static_cast<float>(r2), colour, {}, 0});
+}
+
 void RecordingSurface::DoForeColour(uint32_t c) { calls.push_back({Op::Fore, 0, 0, 0, 0, c, {}, 0}); }
 void RecordingSurface::DoBackColour(uint32_t c) { calls.push_back({Op::Back, 0, 0, 0, 0, c, {}, 0}); }
 
@@ -120,6 +130,7 @@ std::string RecordingSurface::Call::Text() const {
     case Op::LineTo: std::snprintf(buf, sizeof buf, "LineTo %g,%g #%06X", x2, y2, col); break;
     case Op::Point: std::snprintf(buf, sizeof buf, "Point %g,%g #%06X", x1, y1, col); break;
     case Op::Circle: std::snprintf(buf, sizeof buf, "Circle %g,%g r%g #%06X", x1, y1, x2, col); break;
+    case Op::Rings: std::snprintf(buf, sizeof buf, "Rings %g,%g r%g-%g #%06X", x1, y1, x2, y2, col); break;
     case Op::Fore: std::snprintf(buf, sizeof buf, "Fore #%06X", col); break;
     case Op::Back: std::snprintf(buf, sizeof buf, "Back #%06X", col); break;
     case Op::LabelLeft: std::snprintf(buf, sizeof buf, "%s.Left %g", label.c_str(), value); break;

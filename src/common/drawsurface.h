@@ -33,6 +33,10 @@ class DrawSurface {
   void LineTo(float x, float y);  // from the last point drawn
   void Point(float x, float y);
   void Circle(float x, float y, float radius);  // outline only
+  // Circle outlines around (x, y) at every whole radius from r1 to r2, in
+  // that order: a disc at screen resolution, as one call (the colour map
+  // paints hundreds of thousands of them).
+  void Rings(float x, float y, int r1, int r2);
   float LastX() const { return lastX_; }
   float LastY() const { return lastY_; }
 
@@ -61,6 +65,9 @@ class DrawSurface {
   virtual void DoLine(float x1, float y1, float x2, float y2, bool fromLast, uint32_t colour) = 0;
   virtual void DoPoint(float x, float y, uint32_t colour) = 0;
   virtual void DoCircle(float x, float y, float radius, uint32_t colour) = 0;
+  virtual void DoRings(float x, float y, int r1, int r2, uint32_t colour) {
+    for (int r = r1; r <= r2; ++r) DoCircle(x, y, static_cast<float>(r), colour);
+  }
   virtual void DoForeColour(uint32_t c) { (void)c; }
   virtual void DoBackColour(uint32_t c) { (void)c; }
   // left: the Left was set (else the Top); place holds both.
@@ -75,10 +82,12 @@ class DrawSurface {
 // Keeps every call, for tests: a drawing is checked as calls, not pixels.
 class RecordingSurface : public DrawSurface {
  public:
-  enum class Op { Clear, Line, LineTo, Point, Circle, Fore, Back, LabelLeft, LabelTop, Width };
+  enum class Op { Clear, Line, LineTo, Point, Circle, Rings, Fore, Back, LabelLeft, LabelTop, Width };
   struct Call {
     Op op;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Line: both ends; LineTo: from, to; Point: x1, y1; Circle: x1, y1, r = x2
+    // Line: both ends; LineTo: from, to; Point: x1, y1; Circle: x1, y1, r = x2;
+    // Rings: x1, y1, radii x2 to y2.
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     uint32_t colour = 0;                   // the fore colour it was drawn in (Fore/Back: the new colour)
     std::string label;                     // LabelLeft / LabelTop
     double value = 0;                      // LabelLeft / LabelTop / Width
@@ -107,6 +116,7 @@ class RecordingSurface : public DrawSurface {
   void DoLine(float x1, float y1, float x2, float y2, bool fromLast, uint32_t colour) override;
   void DoPoint(float x, float y, uint32_t colour) override;
   void DoCircle(float x, float y, float radius, uint32_t colour) override;
+  void DoRings(float x, float y, int r1, int r2, uint32_t colour) override;
   void DoForeColour(uint32_t c) override;
   void DoBackColour(uint32_t c) override;
   void DoPlaceLabel(const std::string& label, const LabelPlace& place, bool left) override;

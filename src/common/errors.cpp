@@ -64,9 +64,20 @@ std::string ErrorMessageShown(int n) {
   return t;
 }
 
+std::string ErrorMessageWithDetail(int n, const std::string& detail) {
+  return detail.empty() ? ErrorMessageShown(n) : ErrorMessageShown(n) + "  " + detail;
+}
+
 FileError::FileError(int number, const std::string& detail)
-    : std::runtime_error(detail.empty() ? ErrorMessageShown(number) : ErrorMessageShown(number) + " " + detail),
-      number_(number) {}
+    : std::runtime_error(ErrorMessageWithDetail(number, detail)), number_(number) {}
+
+std::string FileErrorShown(const FileError& e) { return e.told() ? e.what() : ErrorMessageShown(e.number()); }
+
+FileError FileError::Told(int number, const std::string& detail) {
+  FileError e(number, detail);
+  e.told_ = true;
+  return e;
+}
 
 int ErrorNumberFromErrno(int e, const std::string& path) {
   switch (e) {

@@ -11,14 +11,28 @@ const std::string& ErrorMessage(int n);
 // What is shown for error n: the table text, or "Error N." when it has none.
 std::string ErrorMessageShown(int n);
 
+// One form for every message of the file code: the table text of n, then,
+// after two blanks, the detail (line and field, or the reason).
+std::string ErrorMessageWithDetail(int n, const std::string& detail);
+
 // The one error type of all file code: carries a run-time error number.
+// what() is ErrorMessageWithDetail(number, detail).
 class FileError : public std::runtime_error {
  public:
   explicit FileError(int number, const std::string& detail = {});
+  // An error whose detail is meant for the user (not a path): the common
+  // error path shows it after the table text.
+  static FileError Told(int number, const std::string& detail);
   int number() const noexcept { return number_; }
+  bool told() const noexcept { return told_; }
  private:
   int number_;
+  bool told_ = false;
 };
+
+// What the common error path shows for e: the table text, and the detail
+// too when e was made with FileError::Told.
+std::string FileErrorShown(const FileError& e);
 
 // Error numbers used by the file code.
 namespace err {

@@ -119,6 +119,14 @@ void FormModel::SetListIndex(const std::string& name, int index) {
   Notify(Kind::List, name);
   if (onClick) onClick(name);
 }
+void FormModel::UserPickListIndex(const std::string& name, int index) {
+  if (ListIndex(name) != index) {
+    SetListIndex(name, index);
+    return;
+  }
+  if (index < 0) return;  // no entry picked
+  if (onClick) onClick(name);
+}
 void FormModel::SetListText(const std::string& name, const std::string& text) {
   ListBox& l = list(name);
   if (l.text == text) return;
@@ -259,22 +267,13 @@ void FormModel::SetCheckValue(const std::string& name, int value) {
   if (onClick) onClick(name);
 }
 void FormModel::SetCheckCaption(const std::string& name, const std::string& caption) {
-  CheckBox& c = check(name);
-  if (c.caption == caption) return;
-  c.caption = caption;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::caption, caption, Kind::Check, name);
 }
 void FormModel::SetCheckVisible(const std::string& name, bool v) {
-  CheckBox& c = check(name);
-  if (c.visible == v) return;
-  c.visible = v;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::visible, v, Kind::Check, name);
 }
 void FormModel::SetCheckEnabled(const std::string& name, bool v) {
-  CheckBox& c = check(name);
-  if (c.enabled == v) return;
-  c.enabled = v;
-  Notify(Kind::Check, name);
+  Assign(check(name), &CheckBox::enabled, v, Kind::Check, name);
 }
 
 CommandButton& FormModel::button(const std::string& name) {
@@ -293,22 +292,13 @@ void FormModel::Press(const std::string& name) {
   if (onClick) onClick(name);
 }
 void FormModel::SetButtonCaption(const std::string& name, const std::string& caption) {
-  CommandButton& b = button(name);
-  if (b.caption == caption) return;
-  b.caption = caption;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::caption, caption, Kind::Button, name);
 }
 void FormModel::SetButtonVisible(const std::string& name, bool v) {
-  CommandButton& b = button(name);
-  if (b.visible == v) return;
-  b.visible = v;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::visible, v, Kind::Button, name);
 }
 void FormModel::SetButtonEnabled(const std::string& name, bool v) {
-  CommandButton& b = button(name);
-  if (b.enabled == v) return;
-  b.enabled = v;
-  Notify(Kind::Button, name);
+  Assign(button(name), &CommandButton::enabled, v, Kind::Button, name);
 }
 void FormModel::SetButtonDefault(const std::string& name, bool v) {
   button(name);  // must exist before any other button changes
@@ -354,10 +344,70 @@ void FormModel::Show() {
   if (shown_) return;
   shown_ = true;
   Notify(Kind::Window, name_);
+  // The toolkit raises Resize when a window is displayed the first time.
+  if (!everShown_) {
+    everShown_ = true;
+    if (onResize) onResize();
+  }
 }
 void FormModel::Hide() {
   if (!shown_) return;
   shown_ = false;
+  Notify(Kind::Window, name_);
+}
+
+
+void FormModel::SetFrame(const WindowFrame& f) {
+  frame_ = f;
+  Notify(Kind::Window, name_);
+}
+void FormModel::SetWindowWidth(int width) { Resize(width, frame_.height); }
+void FormModel::SetWindowHeight(int height) { Resize(frame_.width, height); }
+void FormModel::Resize(int width, int height) {
+  if (frame_.width == width && frame_.height == height) return;
+  frame_.width = width;
+  frame_.height = height;
+  Notify(Kind::Window, name_);
+  if (onResize) onResize();
+}
+
+void FormModel::Activate() {
+  ++activations_;
+  Notify(Kind::Window, name_);
+}
+
+void FormModel::SetLabelPlace(const std::string& name, int left, int top, int width, int height) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  LabelCtl& l = it->second;
+  l.left = left;
+  l.top = top;
+  l.width = width;
+  l.height = height;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelTop(const std::string& name, int top) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  if (it->second.top == top) return;
+  it->second.top = top;
+  Notify(Kind::Label, name);
+}
+void FormModel::SetLabelWidth(const std::string& name, int width) {
+  auto it = labels_.find(name);
+  if (it == labels_.end()) Missing(name_, "label", name);
+  if (it->second.width == width) return;
+  it->second.width = width;
+  Notify(Kind::Label, name);
+}
+
+void FormModel::PrintLine(const std::string& text) {
+  printed_.push_back(text);
+  Notify(Kind::Window, name_);
+}
+void FormModel::Cls() {
+  if (printed_.empty()) return;
+  printed_.clear();
   Notify(Kind::Window, name_);
 }
 

@@ -72,7 +72,23 @@ struct LabelCtl {
   uint32_t color = kBlack;
   bool visible = true;
   bool crosshair = false;           // crosshair mouse pointer over the label
+  // Place and size in twips within the window (0 where a view lays it out).
+  int left = 0, top = 0, width = 0, height = 0;
 };
+
+// A window's outer frame in twips (borders and title bar included): the
+// top-left corner from the screen's, and the outer width and height.
+struct WindowFrame {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+// A sizable window's border (each side) and title bar, in twips: what lies
+// between its inner area and its outer frame.
+constexpr int kBorderTwips = 60, kTitleBarTwips = 300;
+constexpr WindowFrame FrameAroundInner(int innerLeft, int innerTop, int innerWidth, int innerHeight) {
+  return {innerLeft - kBorderTwips, innerTop - kBorderTwips - kTitleBarTwips, innerWidth + 2 * kBorderTwips,
+          innerHeight + 2 * kBorderTwips + kTitleBarTwips};
+}
 
 class FormModel {
  public:
@@ -119,6 +135,9 @@ class FormModel {
   void ClearList(const std::string& name);
   // Raises onClick once when the index changes; filling never selects.
   void SetListIndex(const std::string& name, int index);
+  // The user's choice of an entry: raises onClick also when the entry
+  // picked is the one already shown.
+  void UserPickListIndex(const std::string& name, int index);
   int ListIndex(const std::string& name) const { return List(name).index; }
   void SetListText(const std::string& name, const std::string& text);  // text part only, no event
   void SetListVisible(const std::string& name, bool v);
@@ -181,6 +200,31 @@ class FormModel {
   void Show();
   void Hide();
 
+  // The window's frame. SetFrame is the design (no event); a size change
+  // from code or from the user raises onResize, and so does the first Show.
+  // Kind::Window tells the views of a change of the frame.
+  std::function<void()> onResize;
+  const WindowFrame& Frame() const { return frame_; }
+  void SetFrame(const WindowFrame& f);
+  void SetWindowWidth(int width);
+  void SetWindowHeight(int height);
+  void Resize(int width, int height);  // the user's drag of an edge
+  // Brings a shown window to the front with the keyboard (a Show of a
+  // window already shown); views follow Activations().
+  void Activate();
+  int Activations() const { return activations_; }
+
+  // Labels placed by code.
+  void SetLabelPlace(const std::string& name, int left, int top, int width, int height);
+  void SetLabelTop(const std::string& name, int top);
+  void SetLabelWidth(const std::string& name, int width);
+
+  // Lines of text printed onto the window itself (a window without
+  // controls). Each goes below the last; Cls wipes them and starts again at
+  // the top. Kind::Window tells the views.
+  void PrintLine(const std::string& text);
+  void Cls();
+  const std::vector<std::string>& Printed() const { return printed_; }
   // Form.Load has run (windows whose opener runs a start-up on first use).
   bool Loaded() const { return loaded_; }
   void SetLoaded() { loaded_ = true; }
@@ -198,6 +242,13 @@ class FormModel {
 
  private:
   void Notify(Kind k, const std::string& n) { if (onUpdate) onUpdate(k, n); }
+  // Sets one property of a control and tells the view, when it changes.
+  template <class Ctl, class V>
+  void Assign(Ctl& c, V Ctl::*field, const V& v, Kind k, const std::string& n) {
+    if (c.*field == v) return;
+    c.*field = v;
+    Notify(k, n);
+  }
   TextBox& box(const std::string& name);
   ListBox& list(const std::string& name);
   CheckBox& check(const std::string& name);
@@ -205,6 +256,10 @@ class FormModel {
   std::string name_;
   std::string caption_;
   bool shown_ = false;
+  bool everShown_ = false;
+  int activations_ = 0;
+  WindowFrame frame_;
+  std::vector<std::string> printed_;
   bool loaded_ = false;
   std::map<std::string, TextBox> texts_;
   std::map<std::string, ListBox> lists_;

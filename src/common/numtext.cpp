@@ -209,6 +209,15 @@ NumberScan ScanNumber(std::string_view s) {
 
 size_t NumberPrefixLength(std::string_view text) { return ScanNumber(text).end; }
 
+bool StrictNumber(std::string_view s, double& out) {
+  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
+  bool overflow = false;
+  const double v = NumberValue(s, &overflow);
+  if (overflow || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
 double NumberValue(std::string_view text, bool* overflow) {
   if (overflow) *overflow = false;
   std::string s;
@@ -383,6 +392,56 @@ std::string& AlignFirstField(std::string& s, int16_t column) {
   const int count = column - (p - 1);
   if (count > 0) s.insert(0, static_cast<size_t>(count), ' ');
   return s;
+}
+
+std::string AlignItemFirstField(std::string_view raw, int16_t column) {
+  size_t b = 0;
+  while (b < raw.size() && (raw[b] == ' ' || raw[b] == '\t')) ++b;
+  std::string item(raw.substr(b));
+  if (column <= 0) return item;
+  size_t p = 0;
+  while (p < item.size() && p < 50 && item[p] != ' ') ++p;
+  if (b > 0) {
+    // Touching: wider than its column, or two numbers in one run.
+    const std::string_view run(item.data(), p);
+    const size_t first = NumberPrefixLength(run);
+    const bool two = first > 0 && first < run.size() && NumberPrefixLength(run.substr(first)) > 0;
+    if (p > static_cast<size_t>(column) || two) return std::string(raw);
+  }
+  AlignFirstField(item, column);
+  return item;
+}
+
+bool FixedFieldHolds(double x, int16_t width, int16_t decimals) {
+  if (!std::isfinite(x)) return false;
+  // Integer digits that leave room for the sign, the point and the
+  // decimals always fit (at most the last decimal is cut): the common case,
+  // decided without formatting (an observation block has up to 9000 lines).
+  const double ax = std::fabs(x);
+  if ((ax == 0 || ax >= 1e-15) && decimals >= 0 && width - decimals - 2 >= 0 &&
+      ax < std::pow(10.0, width - decimals - 2))
+    return true;
+  const std::string t = FormatFixed(x, width, decimals);
+  // Exponent text of a large number (from 1e15 on) is no decimal text.
+  if (t.find_first_of("Dd") != std::string::npos || t.find("E+") != std::string::npos) return false;
+  // The decimals the text shows, up to the first character after them.
+  int shown = 0;
+  const size_t point = t.find('.');
+  if (point != std::string::npos)
+    for (size_t k = point + 1; k < t.size() && IsDigit(t[k]); ++k) ++shown;
+  bool overflow = false;
+  const double y = NumberValue(t, &overflow);
+  if (overflow) return false;
+  // A cut keeps whole decimals of the rounded value: it is off by less than
+  // one unit of its last shown decimal plus the rounding to `decimals`.
+  const double tol = (std::pow(10.0, -shown) + 0.5 * std::pow(10.0, -decimals)) * (1 + 1e-9) +
+                     std::fabs(x) * 1e-15;
+  return std::fabs(y - x) <= tol;
+}
+
+bool DExpFieldHolds(double x, int16_t width, int16_t digits) {
+  if (!std::isfinite(x)) return false;
+  return FormatDExp(x, width, digits).size() <= static_cast<size_t>(std::max<int>(width, 0));
 }
 
 std::string CutColumns(std::string_view s, int from, int to) {

@@ -30,6 +30,11 @@ double NumberValue(std::string_view text, bool* overflow = nullptr);
 // grammar, blanks not skipped (0 when it begins with none).
 size_t NumberPrefixLength(std::string_view text);
 
+// A text that reads entirely as a number (optional sign, digits with an
+// optional point, optional E or D exponent; nothing else, not even blanks)
+// within the double range; false for anything else, out then unchanged.
+bool StrictNumber(std::string_view s, double& out);
+
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
 std::optional<int16_t> RoundInt16(double v);
@@ -50,6 +55,24 @@ inline std::string FormatDExpV(double x, int16_t width, int16_t digits) {
 std::string PadInt(int16_t n, int16_t width, std::string_view pad);
 std::string& DExpToE(std::string& s);
 std::string& AlignFirstField(std::string& s, int16_t column);
+
+// An item of a fixed-column line as it stands in the file (leading blanks
+// kept): its leading blanks dropped and its first field re-aligned to end at
+// `column`, as the item input and AlignFirstField give it. When the first
+// field, its blanks dropped, runs past the column or holds two numbers, two
+// fields touch (a value that fills its field right after another one): the
+// line is then taken as it stands, which keeps the writer's columns.
+std::string AlignItemFirstField(std::string_view raw, int16_t column);
+
+// Whether the text FormatFixed(x, width, decimals) writes reads back as x to
+// the decimals it shows: false for a value that is not finite, whose text
+// is in exponent form (too wide for the field, or 1e15 and beyond), or whose
+// text the field cuts into another number (an exponent or integer digits
+// cut off).
+bool FixedFieldHolds(double x, int16_t width, int16_t decimals);
+// Whether FormatDExp(x, width, digits) is a finite value's text that fits
+// the width (a three-digit exponent can make it wider).
+bool DExpFieldHolds(double x, int16_t width, int16_t digits);
 
 // Columns from..to (1-based, both included) of a fixed-column line; a short
 // line gives what it has, or nothing.

@@ -68,6 +68,8 @@ struct SpotTable {
   int16 NumSpots1 = 0, NumSpots2 = 0, SpotCount = 0;
   int16 SavedNumSpots1 = 0, SavedNumSpots2 = 0;
   int16 SpotAStar = 0, SpotANumber = 0, SpotBStar = 0, SpotBNumber = 0;
+  // Spot A and B as the spots window found them when it was opened (its Cancel puts them back).
+  int16 SavedSpotAStar = 0, SavedSpotANumber = 0, SavedSpotBStar = 0, SavedSpotBNumber = 0;
 };
 
 struct AdjustSelection {
@@ -79,6 +81,10 @@ struct AdjustSelection {
 
 struct IncrementSet {
   std::array<double, 28> DEL{};  // DEL[1]..DEL[27]
+  // After the increments window's OK DEL27 is held as the text of its box
+  // (DEL[27] then holds its value); a load or start-up holds a number only.
+  bool DEL27IsText = false;
+  std::string DEL27Text;
 };
 
 struct DCSwitches {
@@ -109,12 +115,54 @@ struct ContourSetup {
   float ContourRunSeconds = 0;
   std::array<std::string, 5> ContourParamNames{};  // 1..4
   int16 ContourDataPresent = 0;
+  // The name (no folder) of the contour data file the next grid run writes;
+  // the set-up window shows it in Label18.
+  std::string ContourOutputName;
+  // Points of the last grid run whose DC runs failed.
+  int ContourFailedPoints = 0;
+};
+
+// The residual grid of the last grid run or contour file read, and the fine
+// grid interpolated from it for the plot.
+struct ContourGrid {
+  static constexpr int kSize = 201;       // grid indices 0..200
+  static constexpr int kZoomSize = 1001;  // fine indices 0..1000
+  static constexpr double kFailedWres = 99;  // residual sum written for a failed point
+  static constexpr int16 kFailedFlag = -1;   // its flag: the point has no value
+  // [i][j]: X index i, Y index j.
+  std::vector<std::array<double, kSize>> ContourWres = std::vector<std::array<double, kSize>>(kSize);
+  std::vector<std::array<int16, kSize>> ContourFlag = std::vector<std::array<int16, kSize>>(kSize);
+  double ContourWresMin = 0, ContourWresMax = 0;
+  double MinContour = 0, MaxContour = 0;
+  int16 ContourDecimals = 0;
+  double ContourLineCount = 0;
+  // Fine grid (u, v) at u * kZoomSize + v; NaN where a failed point leaves no value.
+  std::vector<double> ContourZoomGrid = std::vector<double>(static_cast<size_t>(kZoomSize) * kZoomSize);
+  double& Zoom(int u, int v) { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
+  double Zoom(int u, int v) const { return ContourZoomGrid[static_cast<size_t>(u) * kZoomSize + static_cast<size_t>(v)]; }
+  int16 ZoomCountX = 0, ZoomCountY = 0;
+  // The contour plot's box in twips, as its frame last drew it.
+  double ContourPlotLeft = 0, ContourPlotRight = 0, ContourPlotTop = 0, ContourPlotBottom = 0;
+  bool Failed(int i, int j) const { return ContourFlag[static_cast<size_t>(i)][static_cast<size_t>(j)] == kFailedFlag; }
 };
 
 struct IndivHelpTable {
   std::array<int16, 100> IndivHelpLineCount{};                        // 0..99
   std::vector<std::array<std::string, 33>> IndivHelpText = std::vector<std::array<std::string, 33>>(100);
   int16 IndivHelpLineHeight = 0, IndivHelpBaseHeight = 0;
+};
+
+// Help lines of the spots window's row labels: items 1..8, lines 1..10.
+struct SpotHelpTable {
+  std::array<int16, 9> SpotHelpLineCount{};
+  std::array<std::array<std::string, 11>, 9> SpotHelpText{};
+};
+
+// The help page last shown in frmHelp: what its re-flow needs besides the
+// window's width. Outlives the window.
+struct HelpPageState {
+  int16 HelpParaCount = 0;
+  std::array<int16, 11> HelpParaLength{};  // 1..HelpParaCount
 };
 
 struct CurrentFiles {
@@ -161,7 +209,10 @@ struct Store {
   DCResults dcres;
   PlotSettings plot;
   ContourSetup contour;
+  ContourGrid contourGrid;
   IndivHelpTable help;
+  SpotHelpTable spotHelp;
+  HelpPageState helpPage;
   CurrentFiles files;
   LCOResults lco;
   PlotObservedData plotData;

@@ -429,7 +429,17 @@ void CustomDCOClick(App& app) { OpenChooser(app, purpose::LoadDCO); }
 // ---------------------------------------------------------------------------
 // OK and Cancel
 
+namespace {
+void ChooserOkSteps(App& app);
+}  // namespace
+
 void ChooserOk(App& app) {
+  RunGuarded(app, [&app] { ChooserOkSteps(app); });
+}
+
+namespace {
+
+void ChooserOkSteps(App& app) {
   // Kept alive through the readers, whose message boxes may let the user
   // close the window meanwhile.
   std::shared_ptr<FileChooser> keep = app.chooser;
@@ -527,6 +537,8 @@ void ChooserOk(App& app) {
       break;  // no purpose: only the work folder moves
   }
 }
+
+}  // namespace
 
 void ChooserCancel(App& app) {
   if (!app.chooser) return;

@@ -4,9 +4,11 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <new>
 
 #include "common/errors.h"
 #include "common/numtext.h"
+#include "help/help.h"
 #include "params/critpot.h"
 #include "params/fieldmap.h"
 #include "platform/paths.h"
@@ -132,17 +134,6 @@ void DeclareControls(App& app) {
 }
 
 void RegisterDesigns(App& app) {
-  // The spots window belongs to the spots dialog; start-up and ClearEditMarks
-  // only need its spot A/B boxes, so this is the smallest design that serves.
-  if (!app.designs.count("frmSpots")) {
-    app.designs["frmSpots"] = [](FormModel& f) {
-      f.SetCaption("Spots2");
-      f.AddText("Text9", "1");
-      f.AddText("Text10", "2");
-      f.AddText("Text11", "1");
-      f.AddText("Text12", "1");
-    };
-  }
   app.designs["frmAbout"] = [](FormModel& f) {
     f.SetCaption("About");
     f.AddLabel("Title", "Velmora");
@@ -192,9 +183,12 @@ int WriteSettings(App& app) {
       std::to_string(s.plot.PlotColour),
   };
   try {
-    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n");
+    // A link planted as the settings file is replaced, never written through.
+    WriteLinesAtomic(SettingsFilePath(app), lines, "\r\n", false, LinkRule::Replace);
   } catch (const FileError& e) {
     return e.number();
+  } catch (const std::bad_alloc&) {
+    return err::OutOfMemory;
   } catch (const std::exception&) {
     return err::DeviceIO;
   }
@@ -600,7 +594,8 @@ void FormLoad(App& app) {
   for (size_t r = 1; r <= 7; ++r) s.curves.CurveOpsf[r] = 0;
   // 18
   ShowAdjustMarks(app, s.DCMode);
-  // 19: the per-parameter help table is filled by the help texts' own code.
+  // 19
+  FillIndivHelpTable(s);
   // 20
   for (const LabelSpec& l : MainLabelTable()) m.SetLabelCrosshair(l.name, true);
   // 21: the error table is built into the program (common/errors).

@@ -12,8 +12,9 @@ namespace vm {
 
 // Declares every control of frmMain in app.main with its design value,
 // wires app.main's events to the handlers below, registers the designs of
-// the small windows this part owns (frmAbout, frmMessage, a minimal
-// frmSpots) and the frmMain actions it owns in app.actions.
+// the small windows this part owns (frmAbout, frmMessage) and the frmMain
+// actions it owns in app.actions. Start-up needs the spots window's design
+// (InstallSpots) as well.
 void InstallMainWindow(App& app);
 
 // frmMain.Form.Load: start-up, all steps in their order.

@@ -107,6 +107,15 @@ std::optional<std::string> RunPotentialCheck(
            " critical potential (" + limit + ").";
   };
 
+  // Near q = 0 the fitted inner limit lies below the outer one: the
+  // potential these modes set to the inner limit would fail the outer test
+  // of the next save.
+  if (mp.MODE >= 4 && mp.MODE <= 6 && inner < outer) {
+    return "Sorry, the mass ratio M2/M1 (" + Value7(mp.RM) + ") is too small for mode " + std::to_string(mp.MODE) +
+           ": its inner critical potential (" + In + ") lies below the outer one (" + Out +
+           "), so no potential can fill the Roche lobe.  Please enter a larger mass ratio before you save.";
+  }
+
   const char* outerText = dcWriter ? kOuterDC : kOuterLC;
   if (mp.Potential1 < outer) return lower(1, P1, "outer", Out) + outerText;
   if (mp.Potential2 < outer) return lower(2, P2, "outer", Out) + outerText;

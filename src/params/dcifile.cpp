@@ -146,20 +146,6 @@ std::string DropLeadingBlanks(const std::string& s) {
   return s.substr(i);
 }
 
-// The item with its leading blanks dropped, its first field re-aligned to
-// end at `column`. A first field that already runs past the column (two
-// fields touching, such as a time followed by a negative value that fills
-// its field) is not a shifted field: then the line is taken as it stands.
-std::string AlignItem(const std::string& raw, int16 column) {
-  std::string item = DropLeadingBlanks(raw);
-  if (column <= 0) return item;
-  size_t p = 0;
-  while (p < item.size() && p < 50 && item[p] != ' ') ++p;
-  if (p > static_cast<size_t>(column) && item.size() != raw.size()) return raw;
-  AlignFirstField(item, column);
-  return item;
-}
-
 std::string Where(int line, const std::string& field) {
   return "Line " + std::to_string(line) + ", " + field + ".";
 }
@@ -203,13 +189,25 @@ int KeyColumn(int k) {
 
 bool StartsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
 
+// The value by which a line of an observation block is taken for its end
+// marker (below -1000): the first nine characters after the leading blanks,
+// rounded. False when it does not fit 32 bits (Error 6).
+bool MarkerValue(const std::string& raw, int64_t& v) {
+  bool overflow = false;
+  const double v9 = NumberValue(std::string_view(DropLeadingBlanks(raw)).substr(0, 9), &overflow);
+  const double vr = std::nearbyint(v9);
+  if (overflow || !(vr >= -2147483648.0 && vr <= 2147483647.0)) return false;
+  v = static_cast<int64_t>(vr);
+  return true;
+}
+
 void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIContents& out) {
   out = DCIContents{};
   out.oldLayout = old;
   ItemCursor in(text);
   auto headerLine = [&](int k) -> const std::string& {
     std::string raw = in.Next(("line " + std::to_string(k)).c_str());
-    out.inputLine[static_cast<size_t>(k)] = AlignItem(raw, setup.firstFieldWidth[static_cast<size_t>(k)]);
+    out.inputLine[static_cast<size_t>(k)] = AlignItemFirstField(raw, setup.firstFieldWidth[static_cast<size_t>(k)]);
     return out.inputLine[static_cast<size_t>(k)];
   };
 
@@ -386,7 +384,7 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
       const int line = in.line();
       if (n > 10)
         throw FileError(err::SubscriptOutOfRange, Where(line, "an 11th spot of star " + std::to_string(star)));
-      std::string s = AlignItem(raw, 9);
+      std::string s = AlignItemFirstField(raw, 9);
       const std::string tag = "spot " + std::to_string(n) + " of star " + std::to_string(star);
       out.spots.SpotLatitude[star][n] = ToNumber(CutColumns(s, 1, 9), false, line, tag + " latitude");
       out.spots.SpotLongitude[star][n] = ToNumber(CutColumns(s, 10, 18), false, line, tag + " longitude");
@@ -413,20 +411,27 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
     for (;;) {
       std::string raw = in.Next(what.c_str());
       const int line = in.line();
-      std::string item = DropLeadingBlanks(raw);
-      double v9 = ToNumber(item.substr(0, 9), false, line, tag);
-      double vr = std::nearbyint(v9);
-      if (vr < -2147483648.0 || vr > 2147483647.0) throw FileError(err::Overflow, Where(line, tag));
-      const int64_t v = static_cast<int64_t>(vr);
+      int64_t v = 0;
+      if (!MarkerValue(raw, v)) throw FileError(err::Overflow, Where(line, tag));
       if (v < -1000) {
         const int64_t n = static_cast<int64_t>(c) - dc.NPPL - 10001 - v;
+        // -1 with no data line: the marker written for a data set whose
+        // observation file had a shape the loader does not read.
+        if (n == -1 && c == 1) {
+          b.count = 0;
+          b.unreadShape = true;
+          return;
+        }
         if (n < 0 || n > c - 1)
           Refuse(line, "end marker of the " + tag,
                  "it gives " + std::to_string(n) + " observations for " + std::to_string(c - 1) + " read.");
         b.count = static_cast<int16>(n);
         return;
       }
-      std::string s = AlignItem(raw, 14);
+      // Cut at the columns the writer wrote, as the DC program reads them:
+      // re-aligning the first field would shift the whole line when a short
+      // phase and a value that fills its field touch.
+      const std::string& s = raw;
       for (int j = 1; j <= dc.NPPL; ++j) {
         const int index = c + j - 1;
         if (index > ObservationData::kMaxPoints)
@@ -443,10 +448,6 @@ void ReadLayout(std::string_view text, const DCIReadSetup& setup, bool old, DCIC
   if (dc.IFVC2 == 1) block(2);
   for (int i = 1; i <= dc.NLC; ++i) block(i + 2);
 }
-
-// The largest magnitude the writer's fields hold as a readable number.
-constexpr double kLargestWritten = 1e15;
-constexpr const char* kNotWritable = " is not a number the file can hold (infinite, undefined or 1e15 and beyond).";
 
 bool NameTooShort(const std::string& name) { return name.size() <= 4; }
 
@@ -504,8 +505,8 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
   double isym = NumberValue(isymText, &overflow);
   if (overflow || !RoundInt16(isym)) return "the ISYM field (" + isymText + ") is outside -32768 to 32767.";
   double mh = NumberValue(mhText, &overflow);
-  if (overflow || !std::isfinite(mh) || std::fabs(mh) >= kLargestWritten)
-    return "the [M/H] field (" + mhText + ") is not a number it can write.";
+  if (overflow || !FixedFieldHolds(mh, 7, 2))
+    return "the [M/H] field (" + mhText + ") is not a number its F7.2 field can hold.";
   if (mp.RM < 0) return "the mass ratio M2/M1 is negative.";
 
   for (int k = 1; k <= 35; ++k) {
@@ -532,37 +533,54 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       return std::string(f.name) + " (" + std::to_string(f.value) + ") does not fit its " + std::to_string(f.width) +
              "-column field.";
 
-  // Every number written must be finite and small enough for its field: from
-  // 1e15 on, a number's text takes the exponent form, which a decimal field
-  // cuts inside the exponent, and from 1e99 on a three-digit exponent widens
-  // an exponent field and moves every later column.
-  auto bad = [](double v) { return !std::isfinite(v) || std::fabs(v) >= kLargestWritten; };
-  for (int k = 1; k <= 27; ++k)
-    if (bad(s.inc.DEL[static_cast<size_t>(k)])) return "increment DEL" + std::to_string(k) + kNotWritable;
-  if (bad(dc.XLAMDA)) return std::string("the Marquardt lambda") + kNotWritable;
-  const std::pair<const char*, double> reals[] = {
-      {"HJD0", mp.HJD0}, {"PERIOD", mp.PERIOD}, {"dP/dt", mp.DPDT}, {"PSHIFT", mp.PSHIFT},
-      {"PER", mp.PER}, {"dPer/dt", mp.DPERDT}, {"THE", mp.THE}, {"VUNIT", mp.VUNIT},
-      {"E", mp.E}, {"A", mp.A}, {"F1", mp.F1}, {"F2", mp.F2}, {"VGA", mp.VGA}, {"XINCL", mp.XINCL},
-      {"g1", mp.GR1}, {"g2", mp.GR2}, {"T1", mp.TAVH}, {"T2", mp.TAVC}, {"Alb.1", mp.ALB1},
-      {"Alb.2", mp.ALB2}, {"potential 1", mp.Potential1}, {"potential 2", mp.Potential2},
-      {"M2/M1", mp.RM}, {"x1(bol)", mp.XBOL1}, {"x2(bol)", mp.XBOL2}, {"y1(bol)", mp.YBOL1},
-      {"y2(bol)", mp.YBOL2},
+  // Every number must read back from its field: a decimal field cannot
+  // take a value it would write in exponent form or cut into another
+  // number, and an exponent field cannot take a text wider than itself.
+  using forms::D;
+  using forms::F;
+  for (int k = 1; k <= 27; ++k) {
+    std::string why = FileFieldProblem("increment DEL" + std::to_string(k), s.inc.DEL[static_cast<size_t>(k)], D(8, 2));
+    if (!why.empty()) return why;
+  }
+  struct Real { const char* name; double v; FieldForm form; };
+  const Real reals[] = {
+      {"the Marquardt lambda", dc.XLAMDA, D(10, 3)},
+      {"HJD0", mp.HJD0, F(15, 6)}, {"PERIOD", mp.PERIOD, D(17, 10)}, {"dP/dt", mp.DPDT, D(14, 6)},
+      {"PSHIFT", mp.PSHIFT, F(10, 4)}, {"PER", mp.PER, F(13, 6)}, {"dPer/dt", mp.DPERDT, D(12, 5)},
+      {"THE", mp.THE, F(8, 5)}, {"VUNIT", mp.VUNIT, F(9, 3)}, {"E", mp.E, F(6, 5)}, {"A", mp.A, D(13, 6)},
+      {"F1", mp.F1, F(10, 4)}, {"F2", mp.F2, F(10, 4)}, {"VGA", mp.VGA, F(10, 4)}, {"XINCL", mp.XINCL, F(9, 3)},
+      {"g1", mp.GR1, F(7, 3)}, {"g2", mp.GR2, F(7, 3)}, {"T1", mp.TAVH / 10000, F(7, 4)},
+      {"T2", mp.TAVC / 10000, F(8, 4)}, {"Alb.1", mp.ALB1, F(7, 3)}, {"Alb.2", mp.ALB2, F(7, 3)},
+      {"potential 1", mp.Potential1, D(13, 6)}, {"potential 2", mp.Potential2, D(13, 6)},
+      {"M2/M1", mp.RM, D(13, 6)}, {"x1(bol)", mp.XBOL1, F(7, 3)}, {"x2(bol)", mp.XBOL2, F(7, 3)},
+      {"y1(bol)", mp.YBOL1, F(7, 3)}, {"y2(bol)", mp.YBOL2, F(7, 3)},
   };
-  for (const auto& [name, v] : reals)
-    if (bad(v)) return std::string(name) + kNotWritable;
+  for (const Real& f : reals) {
+    std::string why = FileFieldProblem(f.name, f.v, f.form);
+    if (!why.empty()) return why;
+  }
 
   for (int row : PresentRows(dc)) {
     const CurveSettings& c = s.curves;
     const size_t r = static_cast<size_t>(row);
     const std::string tag = RowName(row);
     if (PadInt(c.CurveBand[r], 3, " ").size() > 3) return "the band of " + tag + " does not fit its 3-column field.";
-    const double vals[] = {c.CurveL1[r], c.CurveL2[r], c.CurveX1[r], c.CurveX2[r], c.CurveY1[r], c.CurveY2[r],
-                           c.CurveEL3[r], c.CurveOpsf[r], c.CurveSigma[r], c.CurveWavelength[r]};
-    for (double v : vals)
-      if (bad(v)) return "a value of " + tag + kNotWritable;
-    // The reader takes opsf back as a 16-bit integer.
-    if (!RoundInt16(c.CurveOpsf[r])) return "the opsf of " + tag + " is outside -32768 to 32767.";
+    const Real vals[] = {{"L1", c.CurveL1[r], F(10, 5)},     {"L2", c.CurveL2[r], F(10, 5)},
+                         {"x1", c.CurveX1[r], F(7, 3)},      {"x2", c.CurveX2[r], F(7, 3)},
+                         {"y1", c.CurveY1[r], F(7, 3)},      {"y2", c.CurveY2[r], F(7, 3)},
+                         {"el3", row >= 3 ? c.CurveEL3[r] : 0, F(8, 4)},
+                         {"opsf", c.CurveOpsf[r], D(10, 3)}, {"sigma", c.CurveSigma[r], D(12, 5)},
+                         {"wavelength", c.CurveWavelength[r], F(10, 6)}};
+    for (const Real& f : vals) {
+      std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + tag, f.v, f.form);
+      if (!why.empty()) return why;
+    }
+    // The reader takes opsf back as a 16-bit integer, from the three digits
+    // its field keeps.
+    const std::string opsf = FD(c.CurveOpsf[r], 10, 3);
+    if (!RoundInt16(NumberValue(opsf)))
+      return "the opsf of " + tag + " (" + GeneralText(c.CurveOpsf[r]) + ") would be written as \"" + Trim(opsf) +
+             "\", which is outside -32768 to 32767.";
     if (row >= 3) {
       std::optional<int16> noise = RoundInt16(c.CurveNoise[r]);
       if (!noise || PadInt(*noise, 2, " ").size() > 2) return "the noise switch of " + tag + " does not fit its field.";
@@ -577,17 +595,42 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
     if (ObsEnd(n, dc.NPPL) > ObservationData::kMaxPoints)
       return "the " + std::to_string(n) + " observations of " + tag + " with " + std::to_string(dc.NPPL) +
              " to a line need more than 9000 places.";
-    for (int i = 1; i <= n; ++i)
-      if (bad(s.obs.ObsTime[r][static_cast<size_t>(i)]) || bad(s.obs.ObsValue[r][static_cast<size_t>(i)]) ||
-          bad(s.obs.ObsWeight[r][static_cast<size_t>(i)]))
-        return "observation " + std::to_string(i) + " of " + tag + kNotWritable;
+    for (int i = 1; i <= n; ++i) {
+      const size_t ii = static_cast<size_t>(i);
+      const double t = s.obs.ObsTime[r][ii], v = s.obs.ObsValue[r][ii], w = s.obs.ObsWeight[r][ii];
+      const std::string obs = "observation " + std::to_string(i) + " of " + tag;
+      if (!FixedFieldHolds(t, 14, 5) || !FixedFieldHolds(v, 8, 4) || !FixedFieldHolds(w, 6, 2)) {
+        const Real parts[] = {{"time", t, F(14, 5)}, {"value", v, F(8, 4)}, {"weight", w, F(6, 2)}};
+        for (const Real& f : parts) {
+          std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + obs, f.v, f.form);
+          if (!why.empty()) return why;
+        }
+      }
+      // A line that begins like an end marker would end the block there.
+      int64_t marker = 0;
+      const bool lineStart = (i - 1) % dc.NPPL == 0;
+      // Only a negative time can begin like one: a positive line's first nine
+      // characters read as a number of at most nine digits.
+      if (t <= -1000 ||
+          (lineStart && t < 0 && (!MarkerValue(FF(t, 14, 5) + FF(v, 8, 4) + FF(w, 6, 2), marker) || marker < -1000)))
+        return "the time of " + obs + " (" + GeneralText(t) +
+               ") would end its block: a DC input file reserves times of -1000 and below for the end markers "
+               "of its observation blocks.";
+    }
   }
   for (int star = 1; star <= 2; ++star) {
     const int n = star == 1 ? s.spots.NumSpots1 : s.spots.NumSpots2;
-    for (int k = 1; k <= n; ++k)
-      if (bad(s.spots.SpotLatitude[star][k]) || bad(s.spots.SpotLongitude[star][k]) ||
-          bad(s.spots.SpotRadius[star][k]) || bad(s.spots.SpotTempFactor[star][k]))
-        return "spot " + std::to_string(k) + " of star " + std::to_string(star) + kNotWritable;
+    for (int k = 1; k <= n; ++k) {
+      const std::string spot = "spot " + std::to_string(k) + " of star " + std::to_string(star);
+      const Real parts[] = {{"latitude", s.spots.SpotLatitude[star][k], F(9, 5)},
+                            {"longitude", s.spots.SpotLongitude[star][k], F(9, 5)},
+                            {"radius", s.spots.SpotRadius[star][k], F(9, 5)},
+                            {"temperature factor", s.spots.SpotTempFactor[star][k], F(9, 5)}};
+      for (const Real& f : parts) {
+        std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + spot, f.v, f.form);
+        if (!why.empty()) return why;
+      }
+    }
   }
   return {};
 }
@@ -707,6 +750,8 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   s.files.LCIFileName.clear();
   s.DCMode = kTrue;
   SetModeLayout(app, s.DCMode);
+  // A save made from LC mode: the option, the run menu and the marks follow.
+  ShowModeInStep(app);
   return true;
 }
 
@@ -848,6 +893,20 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
   ShowAdjustMarks(app, s.DCMode);
 }
 
+namespace {
+
+// After a load: the data sets whose block ended with the marker of an
+// unread observation file now hold no observations; the user is told.
+void ReportUnreadShapes(App& app, const DCIContents& c) {
+  for (int row = 1; row <= 7; ++row)
+    if (c.present[static_cast<size_t>(row)] && c.blocks[static_cast<size_t>(row)].unreadShape)
+      app.Message("The observations of " + RowName(row) + " in " + app.s.files.DCIFileName +
+                  " end with the marker of an observation file that could not be read (-1 observations): " +
+                  RowName(row) + " now holds no observations.  Load its observation file again before a DC run.");
+}
+
+}  // namespace
+
 bool LoadDCIFile(App& app, const std::string& folder, const std::string& name, bool* oldLayout) {
   Store& s = app.s;
   if (NameTooShort(name)) {
@@ -881,6 +940,7 @@ bool LoadDCIFile(App& app, const std::string& folder, const std::string& name, b
   app.main.ClearOption("Option1");
   app.main.SelectOption("Option2");
   ApplyDCIContents(app, c);
+  ReportUnreadShapes(app, c);
   if (oldLayout) *oldLayout = old;
   return true;
 }
@@ -904,7 +964,7 @@ bool ReadDCIFile(App& app) {
   try {
     text = ReadWholeFile(JoinPath(s.files.WorkDir, name));
   } catch (const FileError& e) {
-    return fail(ErrorMessageShown(e.number()));
+    return fail(FileErrorShown(e));
   }
   try {
     ReadDCIFile(text, DCIReadSetup{s.DCIFirstFieldWidth, s.adjust.AdjustKeys[30]}, c);
@@ -912,6 +972,7 @@ bool ReadDCIFile(App& app) {
     return fail(e.what());
   }
   ApplyDCIContents(app, c);
+  ReportUnreadShapes(app, c);
   app.main.SetCaption("Velmora - " + name);
   return true;
 }

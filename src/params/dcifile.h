@@ -44,6 +44,7 @@ struct DCICurveLine {
 
 struct DCIObsBlock {
   int16 count = 0;
+  bool unreadShape = false;  // the block's marker gave -1: no observations
   std::vector<double> time, value, weight;  // every triplet read, observation 1 first
 };
 

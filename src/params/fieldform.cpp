@@ -1,5 +1,7 @@
 #include "params/fieldform.h"
 
+#include <cmath>
+
 #include "common/numtext.h"
 
 namespace vm {
@@ -15,6 +17,20 @@ std::string FieldText(const FieldForm& f, double v) {
     case Show::List: break;
   }
   return {};
+}
+
+std::string FileFieldProblem(const std::string& name, double v, const FieldForm& f) {
+  const bool fixed = f.show == Show::Fixed;
+  const std::string form = (fixed ? "F" : "D") + std::to_string(f.w) + "." + std::to_string(f.d);
+  if (!std::isfinite(v)) return name + " is not a number the file can hold (infinite or undefined).";
+  if (fixed ? FixedFieldHolds(v, f.w, f.d) : DExpFieldHolds(v, f.w, f.d)) return {};
+  const std::string text = fixed ? FormatFixed(v, f.w, f.d) : FormatDExpV(v, f.w, f.d);
+  std::string why = name + " (" + GeneralText(v) + ") does not fit its " + form + " field: ";
+  if (!fixed) return why + "its text \"" + Trim(text) + "\" is wider than " + std::to_string(f.w) + " columns.";
+  if (text.find_first_of("DE") != std::string::npos)
+    return why + "it would be written in exponent form (\"" + Trim(text) + "\"), which a decimal field does not hold.";
+  return why + "it would be written as \"" + Trim(text) + "\" and read back as " + GeneralText(NumberValue(text)) +
+         ".";
 }
 
 }  // namespace vm

@@ -37,4 +37,9 @@ constexpr FieldForm kNone{Show::None, 0, 0};
 // The field text of v in form f; empty for None and List.
 std::string FieldText(const FieldForm& f, double v);
 
+// Why a parameter-file writer cannot put v into its field of form f (Fixed:
+// F w.d, DExp: D w.d), so that the file would not give it back; empty when
+// it can. `name` names the field in the message.
+std::string FileFieldProblem(const std::string& name, double v, const FieldForm& f);
+
 }  // namespace vm

@@ -18,6 +18,8 @@ namespace vm {
 namespace {
 
 constexpr int kMaxSpots = 10;
+// The four fields of a spot line, in their order.
+const char* const kSpotFieldNames[4] = {"latitude", "longitude", "radius", "temperature factor"};
 
 // ---------------------------------------------------------------- number text
 
@@ -38,8 +40,10 @@ using namespace forms;
 
 // A field or list of lines 1 to 7: its value in LCIValues, how a load shows
 // it in each layout and, for an integer or a list, its column width and line
-// (the writer refuses a wider integer). The variable is the one the field
-// map binds to the control.
+// (the writer refuses a wider integer); for a number, its form in the file
+// (the writer refuses a value that form cannot give back). The variable is
+// the one the field map binds to the control. NumField takes the file's
+// form first, then the current and the old layout's display forms.
 struct LCIField {
   const char* control;
   double LCIValues::*dbl;
@@ -48,17 +52,18 @@ struct LCIField {
   Disp disp, oldDisp;
   double scale;                       // the variable is the file's value times scale
   double ModelParameters::*kept;      // a copy a load keeps of a field without a variable
+  Disp file;                          // a number's form in the file (F or D)
 };
 
 LCIField IntField(const char* c, int16 LCIValues::*v, int width, int line) {
-  return {c, nullptr, v, width, line, I(static_cast<int16>(width)), I(static_cast<int16>(width)), 1, nullptr};
+  return {c, nullptr, v, width, line, I(static_cast<int16>(width)), I(static_cast<int16>(width)), 1, nullptr, kNone};
 }
 LCIField ListField(const char* c, int16 LCIValues::*v, int width, int line, Disp old = kList) {
-  return {c, nullptr, v, width, line, kList, old, 1, nullptr};
+  return {c, nullptr, v, width, line, kList, old, 1, nullptr, kNone};
 }
-LCIField NumField(const char* c, double LCIValues::*v, Disp disp, Disp old, double scale = 1,
+LCIField NumField(const char* c, double LCIValues::*v, Disp file, Disp disp, Disp old, double scale = 1,
                   double ModelParameters::*kept = nullptr) {
-  return {c, v, nullptr, 0, 0, disp, old, scale, kept};
+  return {c, v, nullptr, 0, 0, disp, old, scale, kept, file};
 }
 
 // In the file's order (the current layout's), which is also the order in
@@ -77,21 +82,21 @@ const std::vector<LCIField>& LCIFields() {
       ListField("Combo2", &V::ld, 1, 1),
 
       ListField("Combo1", &V::jdphs, 1, 2),
-      NumField("Text10", &V::hjd0, F(15, 4), F(15, 6)),
-      NumField("Text11", &V::period, G(10), G(8)),
-      NumField("Text12", &V::dpdt, D(12, 5), D(12, 5)),
-      NumField("Text13", &V::pshift, F(10, 4), F(10, 4)),
-      NumField("Text14", &V::noiseSd, G(4), G(4)),
+      NumField("Text10", &V::hjd0, F(15, 6), F(15, 4), F(15, 6)),
+      NumField("Text11", &V::period, D(15, 10), G(10), G(8)),
+      NumField("Text12", &V::dpdt, D(13, 6), D(12, 5), D(12, 5)),
+      NumField("Text13", &V::pshift, F(10, 4), F(10, 4), F(10, 4)),
+      NumField("Text14", &V::noiseSd, D(10, 4), G(4), G(4)),
       ListField("Combo7", &V::noise, 2, 2),
-      NumField("Text16", &V::seed, F(11, 0), F(10, 0)),
+      NumField("Text16", &V::seed, F(10, 0), F(11, 0), F(10, 0)),
 
-      NumField("Text17", &V::jdStart, F(14, 4), F(14, 6)),
-      NumField("Text18", &V::jdStop, F(15, 4), F(15, 6)),
-      NumField("Text19", &V::jdIncr, F(13, 4), F(13, 6)),
-      NumField("Text20", &V::phStart, F(12, 4), F(10, 4)),
-      NumField("Text21", &V::phStop, F(12, 4), F(10, 4)),
-      NumField("Text22", &V::phIncr, F(12, 4), F(10, 4)),
-      NumField("Text23", &V::phNorm, F(12, 4), F(10, 4)),
+      NumField("Text17", &V::jdStart, F(14, 6), F(14, 4), F(14, 6)),
+      NumField("Text18", &V::jdStop, F(15, 6), F(15, 4), F(15, 6)),
+      NumField("Text19", &V::jdIncr, F(13, 6), F(13, 4), F(13, 6)),
+      NumField("Text20", &V::phStart, F(12, 6), F(12, 4), F(10, 4)),
+      NumField("Text21", &V::phStop, F(12, 6), F(12, 4), F(10, 4)),
+      NumField("Text22", &V::phIncr, F(12, 6), F(12, 4), F(10, 4)),
+      NumField("Text23", &V::phNorm, F(12, 6), F(12, 4), F(10, 4)),
 
       // The MODE list first, so the partner copies follow the file's MODE.
       ListField("Combo3", &V::mode, 2, 4),
@@ -100,48 +105,48 @@ const std::vector<LCIField>& LCIFields() {
       IntField("Text27", &V::ifat2, 2, 4),
       IntField("Text28", &V::n1, 3, 4),
       IntField("Text29", &V::n2, 3, 4),
-      NumField("Text30", &V::per, F(7, 6), F(7, 3)),
-      NumField("Text31", &V::dperdt, D(12, 5), D(12, 5)),
-      NumField("Text32", &V::the, F(7, 5), F(7, 4)),
-      NumField("Text33", &V::vunit, F(6, 2), F(6, 2)),
+      NumField("Text30", &V::per, F(13, 6), F(7, 6), F(7, 3)),
+      NumField("Text31", &V::dperdt, D(12, 5), D(12, 5), D(12, 5)),
+      NumField("Text32", &V::the, F(7, 5), F(7, 5), F(7, 4)),
+      NumField("Text33", &V::vunit, F(8, 2), F(6, 2), F(6, 2)),
 
-      NumField("Text34", &V::e, F(6, 5), F(6, 3)),
-      NumField("Text35", &V::a, F(13, 6), F(8, 3)),
-      NumField("Text36", &V::f1, F(10, 4), F(6, 3)),
-      NumField("Text37", &V::f2, F(10, 4), F(6, 3)),
-      NumField("Text38", &V::vga, F(10, 4), F(7, 3)),
-      NumField("Text39", &V::xincl, F(9, 3), F(7, 3)),
-      NumField("Text40", &V::gr1, F(7, 3), F(6, 3)),
-      NumField("Text41", &V::gr2, F(7, 3), F(6, 3)),
+      NumField("Text34", &V::e, F(6, 5), F(6, 5), F(6, 3)),
+      NumField("Text35", &V::a, F(13, 6), F(13, 6), F(8, 3)),
+      NumField("Text36", &V::f1, F(10, 4), F(10, 4), F(6, 3)),
+      NumField("Text37", &V::f2, F(10, 4), F(10, 4), F(6, 3)),
+      NumField("Text38", &V::vga, F(10, 4), F(10, 4), F(7, 3)),
+      NumField("Text39", &V::xincl, F(9, 3), F(9, 3), F(7, 3)),
+      NumField("Text40", &V::gr1, F(7, 3), F(7, 3), F(6, 3)),
+      NumField("Text41", &V::gr2, F(7, 3), F(7, 3), F(6, 3)),
       // The old layout has no [M/H]: MH and its field keep theirs.
-      NumField("Text4", &V::mh, F(7, 2), kNone),
+      NumField("Text4", &V::mh, F(7, 2), F(7, 2), kNone),
 
       // The file holds the temperatures in units of 10000 K.
-      NumField("Text42", &V::t1, F(7, 1), F(7, 1), 10000),
-      NumField("Text43", &V::t2, F(7, 1), F(7, 1), 10000),
-      NumField("Text44", &V::alb1, F(7, 3), F(6, 3)),
-      NumField("Text45", &V::alb2, F(7, 3), F(6, 3)),
-      NumField("Text46", &V::pot1, G(7), G(7)),
-      NumField("Text47", &V::pot2, G(7), G(7)),
-      NumField("Text48", &V::rm, T(8, 6), F(8, 5)),
-      NumField("Text49", &V::xbol1, F(6, 3), F(6, 3)),
-      NumField("Text50", &V::xbol2, F(6, 3), F(6, 3)),
-      NumField("Text51", &V::ybol1, F(6, 3), F(6, 3)),
-      NumField("Text52", &V::ybol2, F(6, 3), F(6, 3)),
+      NumField("Text42", &V::t1, F(7, 4), F(7, 1), F(7, 1), 10000),
+      NumField("Text43", &V::t2, F(8, 4), F(7, 1), F(7, 1), 10000),
+      NumField("Text44", &V::alb1, F(8, 3), F(7, 3), F(6, 3)),
+      NumField("Text45", &V::alb2, F(7, 3), F(7, 3), F(6, 3)),
+      NumField("Text46", &V::pot1, D(13, 6), G(7), G(7)),
+      NumField("Text47", &V::pot2, D(13, 6), G(7), G(7)),
+      NumField("Text48", &V::rm, D(13, 6), T(8, 6), F(8, 5)),
+      NumField("Text49", &V::xbol1, F(7, 3), F(6, 3), F(6, 3)),
+      NumField("Text50", &V::xbol2, F(7, 3), F(6, 3), F(6, 3)),
+      NumField("Text51", &V::ybol1, F(7, 3), F(6, 3), F(6, 3)),
+      NumField("Text52", &V::ybol2, F(7, 3), F(6, 3), F(6, 3)),
 
       // The old layout has no band number (its load follows the wavelength).
       ListField("Combo4", &V::band, 3, 7, kNone),
-      NumField("Text54", &V::l1, F(10, 3), F(8, 4), 1, &MP::LCL1Saved),
-      NumField("Text55", &V::l2, F(10, 3), F(8, 4), 1, &MP::LCL2Saved),
-      NumField("Text56", &V::x1, F(7, 3), F(6, 3)),
-      NumField("Text57", &V::x2, F(7, 3), F(6, 3)),
-      NumField("Text58", &V::y1, F(7, 3), F(6, 3)),
-      NumField("Text59", &V::y2, T(7, 3), F(6, 3)),
-      NumField("Text60", &V::el3, F(8, 4), F(6, 3)),
-      NumField("Text61", &V::opsf, G(4), G(4)),
-      NumField("Text62", &V::zero, F(8, 3), G(3)),
-      NumField("Text63", &V::factor, F(7, 4), F(7, 3)),
-      NumField("Text53", &V::wavelength, F(7, 4), F(7, 4)),
+      NumField("Text54", &V::l1, F(10, 5), F(10, 3), F(8, 4), 1, &MP::LCL1Saved),
+      NumField("Text55", &V::l2, F(10, 5), F(10, 3), F(8, 4), 1, &MP::LCL2Saved),
+      NumField("Text56", &V::x1, F(7, 3), F(7, 3), F(6, 3)),
+      NumField("Text57", &V::x2, F(7, 3), F(7, 3), F(6, 3)),
+      NumField("Text58", &V::y1, F(7, 3), F(7, 3), F(6, 3)),
+      NumField("Text59", &V::y2, F(7, 3), T(7, 3), F(6, 3)),
+      NumField("Text60", &V::el3, F(8, 4), F(8, 4), F(6, 3)),
+      NumField("Text61", &V::opsf, D(10, 4), G(4), G(4)),
+      NumField("Text62", &V::zero, F(8, 3), F(8, 3), G(3)),
+      NumField("Text63", &V::factor, F(8, 4), F(7, 4), F(7, 3)),
+      NumField("Text53", &V::wavelength, F(9, 6), F(7, 4), F(7, 4)),
   };
   return t;
 }
@@ -159,9 +164,12 @@ size_t FieldIndex(const char* control) {
 // One line of the file, re-aligned, cut by column and converted leniently.
 class Line {
  public:
+  // `text` is the item as it stands in the file, leading blanks kept.
   Line(std::string text, int number) : text_(std::move(text)), number_(number) {}
+  // Leading blanks dropped and the first field re-aligned to end at the
+  // column (0: not re-aligned); fields that touch keep the file's columns.
   Line& Align(int column) {
-    AlignFirstField(text_, static_cast<int16>(column));
+    text_ = AlignItemFirstField(text_, static_cast<int16>(column));
     return *this;
   }
   const std::string& text() const { return text_; }
@@ -199,7 +207,7 @@ class Line {
 
 // The error's text: the run-time error's message, then where it was met.
 LCIError::LCIError(const std::string& where, int number)
-    : std::runtime_error(ErrorMessageShown(number) + "  " + where) {}
+    : std::runtime_error(ErrorMessageWithDetail(number, where)) {}
 
 namespace {
 
@@ -213,7 +221,7 @@ class Items {
     if (r_.AtEnd())
       throw LCIError("The file ends before line " + std::to_string(count_) + " (" + what + ").", err::PastEndOfFile);
     try {
-      return r_.ItemInput();
+      return r_.ItemInput(true);
     } catch (const FileError& e) {
       throw LCIError("Line " + std::to_string(count_) + " (" + what + ") cannot be read.", e.number());
     }
@@ -225,11 +233,10 @@ class Items {
   int count_ = 0;
 };
 
-bool IsEndOfSpots(const std::string& item) { return item.compare(0, 4, "300.") == 0; }
+bool IsEndOfSpots(const std::string& item) { return AlignItemFirstField(item, 0).compare(0, 4, "300.") == 0; }
 
 // Spot lists of both stars ("300." ends each), then the two closing lines.
 void ReadSpotsAndEnd(Items& items, LCIValues& v) {
-  static const char* const kFieldNames[4] = {"latitude", "longitude", "radius", "temperature factor"};
   for (int star = 1; star <= 2; ++star) {
     const std::string endWhat = "\"300.\" after the spots of star " + std::to_string(star);
     int k = 0;
@@ -246,7 +253,7 @@ void ReadSpotsAndEnd(Items& items, LCIValues& v) {
       l.Align(9);
       for (int f = 0; f < 4; ++f) {
         const std::string name = std::string("spot ") + std::to_string(k) + " of star " + std::to_string(star) +
-                                 ", " + kFieldNames[f];
+                                 ", " + kSpotFieldNames[f];
         v.spot[star][k][f] = l.Num(1 + 9 * f, 9 + 9 * f, name.c_str());
       }
     }
@@ -265,6 +272,8 @@ std::vector<Line> ReadItems(const std::string& fileText, int line7Column, LCIVal
   std::vector<Line> lines;
   for (int n = 1; n <= 7; ++n) lines.emplace_back(items.Next("header line " + std::to_string(n)), n);
   ReadSpotsAndEnd(items, v);
+  lines[0].Align(0);
+  lines[1].Align(0);
   lines[2].Align(14);
   lines[3].Align(2);
   lines[4].Align(6);
@@ -643,10 +652,18 @@ bool LoadLCIFile(App& app, const std::string& folder, const std::string& name, b
 
 namespace {
 
+const std::string kNotWritten = "Sorry, the LC input file was not written: ";
+
 const char* LabelOf(const char* control) {
   if (const FieldSpec* f = FindField(control)) return f->label;
   if (const ListSpec* l = FindList(control)) return l->label;
   return control;
+}
+
+// A number that its form in the file could not give back is refused.
+void CheckFileForm(const std::string& name, double value, const FieldForm& form) {
+  const std::string why = FileFieldProblem(name, value, form);
+  if (!why.empty()) throw LCIError(kNotWritten + why);
 }
 
 // Reads the window's controls as the writer formats them.
@@ -657,16 +674,16 @@ class WindowReader {
     bool overflow = false;
     const double v = NumberValue(m_.Text(text), &overflow);
     if (overflow || !std::isfinite(v))
-      throw LCIError("Sorry, the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
-                     ") is too large to be written.  Nothing was written.");
+      throw LCIError(kNotWritten + "the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
+                     ") is too large for a number.");
     return v;
   }
   // An integer field: rounded to a 16-bit integer, and it must fit its width.
   int16 Int(const char* text, int width, int line) const {
     const std::optional<int16_t> n = RoundInt16(NumberValue(m_.Text(text)));
     if (!n)
-      throw LCIError("Sorry, the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
-                     ") does not fit a 16-bit integer.  Nothing was written.");
+      throw LCIError(kNotWritten + "the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
+                     ") does not fit a 16-bit integer.");
     return Fits(*n, text, width, line);
   }
   // A list position plus an offset, written as an integer field.
@@ -682,10 +699,9 @@ class WindowReader {
     int lo = 0, hi = 9;
     for (int i = 1; i < width; ++i) hi = hi * 10 + 9;
     if (width > 1) lo = -(hi / 10);
-    throw LCIError("Sorry, " + Quoted(control) + " (" + std::to_string(n) + ") does not fit its " +
+    throw LCIError(kNotWritten + Quoted(control) + " (" + std::to_string(n) + ") does not fit its " +
                    std::to_string(width) + "-column field on line " + std::to_string(line) +
-                   " of the LC input file; it must lie between " + std::to_string(lo) + " and " +
-                   std::to_string(hi) + ".  Nothing was written.");
+                   "; it must lie between " + std::to_string(lo) + " and " + std::to_string(hi) + ".");
   }
   const FormModel& m_;
 };
@@ -715,21 +731,27 @@ LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
       v.*f.i16 = r.List(f.control, FindList(f.control)->offset, f.width, f.line);
     else if (f.i16)
       v.*f.i16 = r.Int(f.control, f.width, f.line);
-    else
+    else {
       v.*f.dbl = f.scale == 1 ? r.Num(f.control) : r.Num(f.control) / f.scale;
+      CheckFileForm(std::string("the value of \"") + LabelOf(f.control) + "\"", v.*f.dbl, f.file);
+    }
   }
 
   const int16 counts[3] = {0, spots.NumSpots1, spots.NumSpots2};
   for (int star = 1; star <= 2; ++star) {
     if (counts[star] < 0 || counts[star] > kMaxSpots)
-      throw LCIError("Sorry, star " + std::to_string(star) + " has " + std::to_string(counts[star]) +
-                     " spots; the LC input file holds at most 10 spots per star.  Nothing was written.");
+      throw LCIError(kNotWritten + "star " + std::to_string(star) + " has " + std::to_string(counts[star]) +
+                     " spots; the file holds at most 10 spots per star.");
     v.numSpots[star] = counts[star];
     for (int k = 1; k <= counts[star]; ++k) {
       v.spot[star][k][0] = spots.SpotLatitude[star][k];
       v.spot[star][k][1] = spots.SpotLongitude[star][k];
       v.spot[star][k][2] = spots.SpotRadius[star][k];
       v.spot[star][k][3] = spots.SpotTempFactor[star][k];
+      for (int i = 0; i < 4; ++i)
+        CheckFileForm("the " + std::string(kSpotFieldNames[i]) + " of spot " + std::to_string(k) + " of star " +
+                          std::to_string(star),
+                      v.spot[star][k][i], forms::F(9, 5));
     }
   }
   return v;

@@ -15,7 +15,16 @@ namespace {
 
 constexpr int kMaxRecords = ObservationData::kMaxPoints;
 
-bool IsBlankLine(std::string_view s) { return TrimObservationItem(s).empty(); }
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimItem(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlankChar(s[b])) ++b;
+  while (e > b && IsBlankChar(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+bool IsBlankLine(std::string_view s) { return TrimItem(s).empty(); }
 
 int CountCommas(std::string_view s) {
   int n = 0;
@@ -33,63 +42,12 @@ bool HasHeaderCharacter(std::string_view s) {
   return false;
 }
 
+struct Item {
+  std::string_view text;
+  int line;
+};
+
 }  // namespace
-
-std::string_view TrimObservationItem(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t b = 0, e = s.size();
-  while (b < e && blank(s[b])) ++b;
-  while (e > b && blank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-bool ObservationNumber(std::string_view s, double& out) {
-  if (s.empty() || NumberPrefixLength(s) != s.size()) return false;
-  bool overflow = false;
-  out = NumberValue(s, &overflow);
-  return !overflow && std::isfinite(out);
-}
-
-std::vector<std::string_view> ObservationLines(std::string_view text, std::string& store) {
-  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
-  // CR, and a lone CR still ends its line instead of joining two records.
-  store.clear();
-  store.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') store.push_back(text[i]);
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') store.push_back('\n');
-  }
-  std::vector<std::string_view> lines;
-  std::string_view all(store);
-  size_t pos = 0;
-  while (pos < all.size()) {
-    size_t nl = all.find('\n', pos);
-    if (nl == std::string_view::npos) {
-      lines.push_back(all.substr(pos));
-      break;
-    }
-    lines.push_back(all.substr(pos, nl - pos));
-    pos = nl + 1;
-  }
-  return lines;
-}
-
-std::vector<ObservationItem> ObservationItems(const std::vector<std::string_view>& lines, size_t first) {
-  std::vector<ObservationItem> items;
-  for (size_t l = first; l < lines.size(); ++l) {
-    if (IsBlankLine(lines[l])) continue;
-    std::string_view line = lines[l];
-    size_t start = 0;
-    for (;;) {
-      size_t comma = line.find(',', start);
-      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      items.push_back({TrimObservationItem(piece), static_cast<int>(l) + 1});
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
-  }
-  return items;
-}
 
 bool IsValidObservationFileName(const std::string& name) {
   if (name.empty()) return false;
@@ -105,26 +63,60 @@ std::string ObservationFileNameMessage(const std::string& name) {
 
 ObservationFile ParseObservationFile(std::string_view text) {
   ObservationFile out;
+  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
+  // CR, and a lone CR still ends its line instead of joining two records.
   std::string clean;
-  const std::vector<std::string_view> lines = ObservationLines(text, clean);
-  if (lines.size() < 2) {
+  clean.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') clean.push_back(text[i]);
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
+  }
+  // Lines are taken one at a time, so that no more than the records the
+  // row can hold are ever collected, whatever the file's size.
+  const std::string_view all(clean);
+  size_t pos = 0;
+  auto nextLine = [&all, &pos](std::string_view& line) {
+    if (pos >= all.size()) return false;
+    size_t nl = all.find('\n', pos);
+    if (nl == std::string_view::npos) nl = all.size();
+    line = all.substr(pos, nl - pos);
+    pos = nl + 1;
+    return true;
+  };
+  std::string_view line1, line2;
+  if (!nextLine(line1) || !nextLine(line2)) {
     out.status = ObservationFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
     return out;
   }
-  const int n = CountCommas(lines[1]);
+  const int n = CountCommas(line2);
   out.commas = n;
-  out.headerSkipped = HasHeaderCharacter(lines[0]) || CountCommas(lines[0]) != n;
+  out.headerSkipped = HasHeaderCharacter(line1) || CountCommas(line1) != n;
   if (n < 1 || n > 5) {
     out.status = ObservationFile::Status::UnsupportedShape;
     return out;
   }
   const size_t per = static_cast<size_t>(n) + 1;
-  const std::vector<ObservationItem> items = ObservationItems(lines, out.headerSkipped ? 1 : 0);
-  if (items.size() > per * kMaxRecords) {
-    out.status = ObservationFile::Status::Error;
-    out.errorNumber = err::SubscriptOutOfRange;
-    return out;
+  std::vector<Item> items;
+  pos = 0;
+  std::string_view line;
+  for (int number = 1; nextLine(line); ++number) {
+    if (number == 1 && out.headerSkipped) continue;
+    if (IsBlankLine(line)) continue;
+    size_t start = 0;
+    for (;;) {
+      size_t comma = line.find(',', start);
+      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      // The first item of a 9001st record ends the read.
+      if (items.size() == per * kMaxRecords) {
+        out.status = ObservationFile::Status::Error;
+        out.errorNumber = err::SubscriptOutOfRange;
+        return out;
+      }
+      items.push_back({TrimItem(piece), number});
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
   }
   if (items.size() % per != 0) {
     out.status = ObservationFile::Status::Error;
@@ -141,8 +133,8 @@ ObservationFile ParseObservationFile(std::string_view text) {
     // extra items of the wider shapes are discarded unread.
     const size_t used = n >= 2 ? 3 : 2;
     for (size_t k = 0; k < used; ++k) {
-      const ObservationItem& it = items[r * per + k];
-      if (!ObservationNumber(it.text, v[k])) {
+      const Item& it = items[r * per + k];
+      if (!StrictNumber(it.text, v[k])) {
         out.status = ObservationFile::Status::NotANumber;
         out.badLine = it.line;
         out.badItem = std::string(it.text);

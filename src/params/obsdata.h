@@ -26,20 +26,6 @@ struct ObservationFile {
   std::vector<double> time, value, weight;  // one element per record
 };
 
-// The pieces both observation readers (these data sets and the plots' points)
-// share: lines (CR LF, LF and a lone CR end a line), an item's text without
-// its surrounding blanks, and an item that is a number through and through.
-std::vector<std::string_view> ObservationLines(std::string_view text, std::string& store);
-std::string_view TrimObservationItem(std::string_view s);
-bool ObservationNumber(std::string_view s, double& out);
-// The comma-separated items of lines first.. (blank lines skipped), with
-// the 1-based line each stands on; items run on across lines.
-struct ObservationItem {
-  std::string_view text;
-  int line;
-};
-std::vector<ObservationItem> ObservationItems(const std::vector<std::string_view>& lines, size_t first);
-
 // Reads the text of an observation file: the header rule on lines 1 and 2
 // (CR LF and a lone CR read as line ends), the shape from line 2, then the
 // items as one stream across lines. Blank lines are skipped; an incomplete

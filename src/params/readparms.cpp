@@ -1,5 +1,6 @@
 #include "params/readparms.h"
 
+#include <cmath>
 #include <string>
 
 #include "common/app.h"
@@ -14,7 +15,15 @@ bool ReadParmsFromForm(App& app) {
   ModelParameters mp = app.s.mp;
   for (const FieldSpec& f : MainFieldMap()) {
     if (f.read == FieldRead::No) continue;
-    const double v = NumberValue(m.Text(f.control));
+    bool overflow = false;
+    const double v = NumberValue(m.Text(f.control), &overflow);
+    // Beyond the double range the conversion gives the largest double,
+    // which no file could hold as the value the user typed.
+    if (overflow || !std::isfinite(v)) {
+      app.Message("Sorry, the value of " + Trim(f.label) +
+                  " is beyond the range of numbers this program holds.  Please correct it.");
+      return false;
+    }
     if (f.read == FieldRead::Number) {
       if (f.dbl) mp.*f.dbl = v;
       continue;

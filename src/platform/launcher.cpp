@@ -1,11 +1,16 @@
 #include "platform/launcher.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <cmath>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -78,6 +83,8 @@ std::optional<std::string> ResolveProgram(const std::string& name, const std::st
   return std::nullopt;
 }
 
+bool ValidTimeout(double seconds) { return std::isfinite(seconds) && seconds > 0; }
+
 std::vector<std::string> BatchLines(const std::string& program, const std::string& inputPath,
                                     const std::string& outputPath) {
   return {ShellQuote(program) + " <" + ShellQuote(inputPath) + " >" + ShellQuote(outputPath), "exit"};
@@ -88,40 +95,60 @@ namespace {
 // Everything the child needs is prepared before fork(): between fork and
 // exec only async-signal-safe calls are allowed (the GUI runs threads).
 struct ExecPlan {
-  std::string script;
+  std::string path, arg;
   const char* argv[4];
   int maxFd;
-  explicit ExecPlan(const std::string& s) : script(s) {
+  int inFd = -1, outFd = -1;  // the program's own standard input and output, when given
+  // /bin/sh running the script.
+  explicit ExecPlan(const std::string& script) : path("/bin/sh"), arg(script) {
     argv[0] = "sh";
     argv[1] = "--";  // a script name beginning with '-' is not an option
-    argv[2] = script.c_str();
+    argv[2] = arg.c_str();
     argv[3] = nullptr;
+    init();
+  }
+  // The program itself, with no argument.
+  ExecPlan(const std::string& program, int in, int out) : path(program), inFd(in), outFd(out) {
+    argv[0] = path.c_str();
+    argv[1] = nullptr;
+    init();
+  }
+  void init() {
     long m = sysconf(_SC_OPEN_MAX);
     maxFd = (m < 0 || m > 65536) ? 65536 : static_cast<int>(m);
   }
 };
 
-// In the child: default signals, stdin from /dev/null, no inherited
-// descriptors but 0-2 and the report pipe, then exec /bin/sh. Writes errno
-// to the report pipe if exec fails.
-[[noreturn]] void ExecShell(const ExecPlan& plan, int reportFd) {
-  // Keep the report pipe clear of the standard descriptors set up below.
-  if (reportFd < 3) {
-    int moved = fcntl(reportFd, F_DUPFD_CLOEXEC, 3);
-    if (moved < 0) _exit(126);
-    reportFd = moved;
-  }
+// Moves fd to at least 3, so the standard descriptors can be set up around it.
+int AboveStandard(int fd) {
+  if (fd < 0 || fd >= 3) return fd;
+  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (moved < 0) _exit(126);
+  return moved;
+}
+
+// In the child: default signals, stdin from /dev/null (or the plan's input),
+// stdout the plan's output when given, no inherited descriptors but 0-2 and
+// the report pipe, then exec. Writes errno to the report pipe if exec fails.
+[[noreturn]] void ExecChild(const ExecPlan& plan, int reportFd) {
+  reportFd = AboveStandard(reportFd);
+  const int in = AboveStandard(plan.inFd), out = AboveStandard(plan.outFd);
   sigset_t all;
   sigemptyset(&all);
   sigprocmask(SIG_SETMASK, &all, nullptr);
   // Ignored signals stay ignored across exec; the program should not inherit that.
   for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU})
     signal(sig, SIG_DFL);
-  int devnull = open("/dev/null", O_RDONLY);
-  if (devnull >= 0 && devnull != 0) {
-    dup2(devnull, 0);
-    close(devnull);
+  if (in >= 0) {
+    if (dup2(in, 0) < 0) _exit(126);
+  } else {
+    int devnull = open("/dev/null", O_RDONLY);
+    if (devnull >= 0 && devnull != 0) {
+      dup2(devnull, 0);
+      close(devnull);
+    }
   }
+  if (out >= 0 && dup2(out, 1) < 0) _exit(126);
   auto closeRange = [&](int lo, int hi) {
     if (lo > hi) return;
     if (close_range(static_cast<unsigned>(lo), static_cast<unsigned>(hi), 0) == 0) return;
@@ -129,7 +156,7 @@ struct ExecPlan {
   };
   closeRange(3, reportFd - 1);
   closeRange(reportFd + 1, INT_MAX);
-  execv("/bin/sh", const_cast<char* const*>(plan.argv));
+  execv(plan.path.c_str(), const_cast<char* const*>(plan.argv));
   int e = errno;
   ssize_t w = write(reportFd, &e, sizeof e);
   (void)w;
@@ -189,7 +216,7 @@ bool PosixLauncher::StartDetached(const std::string& scriptPath) {
     pid_t grand = fork();
     if (grand < 0) _exit(126);
     if (grand > 0) _exit(0);
-    ExecShell(plan, report[1]);
+    ExecChild(plan, report[1]);
   }
   close(report[1]);
   int status = 0;
@@ -200,9 +227,14 @@ bool PosixLauncher::StartDetached(const std::string& scriptPath) {
   return forked && execOk;
 }
 
-Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, double timeoutSeconds) {
-  RunResult res;
-  ExecPlan plan(scriptPath);
+namespace {
+
+// Starts the plan in its own process group and waits for its end; on a
+// time-out the whole group is killed.
+Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) {
+  Launcher::RunResult res;
+  // Infinity would wait for ever, and NaN never compares: nothing is started.
+  if (!ValidTimeout(timeoutSeconds)) return res;
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return res;
   const double t0 = MonotonicSeconds();
@@ -215,7 +247,7 @@ Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, dou
   if (pid == 0) {
     close(report[0]);
     setpgid(0, 0);
-    ExecShell(plan, report[1]);
+    ExecChild(plan, report[1]);
   }
   // Also set here, so the group exists before any kill below.
   setpgid(pid, pid);
@@ -224,14 +256,24 @@ Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, dou
 
   int status = 0;
   bool reaped = false;
-  double pause = 0.001;
+  // A process descriptor wakes the wait the moment the child ends; without
+  // one (an older kernel) the wait polls with growing pauses.
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  double pause = 0.0002;
   while (!reaped) {
     if (WaitNoHang(pid, &status) == pid) { reaped = true; break; }
     double left = timeoutSeconds - (MonotonicSeconds() - t0);
     if (left <= 0) break;
+    if (pidfd >= 0) {
+      pollfd p{pidfd, POLLIN, 0};
+      const double ms = std::ceil(left * 1000);
+      poll(&p, 1, ms > 1e9 ? 1000000000 : static_cast<int>(ms));
+      continue;
+    }
     SleepSeconds(pause < left ? pause : left);
     if (pause < 0.02) pause *= 2;
   }
+  if (pidfd >= 0) close(pidfd);
 
   if (!reaped) {
     res.timedOut = true;
@@ -248,6 +290,44 @@ Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, dou
     else if (WIFSIGNALED(status)) res.exitCode = 128 + WTERMSIG(status);
   }
   res.seconds = MonotonicSeconds() - t0;
+  return res;
+}
+
+// Opens a file the program reads or writes: without blocking (a FIFO with
+// no partner would hang the wait), and only when it is a regular file.
+int OpenRegular(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, double timeoutSeconds) {
+  return RunPlanAndWait(ExecPlan(scriptPath), timeoutSeconds);
+}
+
+Launcher::RunResult Launcher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                                const std::string& outputPath, double timeoutSeconds) {
+  const int in = OpenRegular(inputPath, O_RDONLY);
+  if (in < 0) return {};
+  // Not truncated before it is known to be a regular file.
+  const int out = OpenRegular(outputPath, O_WRONLY | O_CREAT);
+  if (out < 0) {
+    close(in);
+    return {};
+  }
+  RunResult res;
+  if (ftruncate(out, 0) == 0) res = RunPlanAndWait(ExecPlan(programPath, in, out), timeoutSeconds);
+  close(in);
+  close(out);
   return res;
 }
 

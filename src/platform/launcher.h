@@ -23,6 +23,9 @@ std::optional<std::string> ResolveProgram(const std::string& name, const std::st
 std::vector<std::string> BatchLines(const std::string& program, const std::string& inputPath,
                                     const std::string& outputPath);
 
+// A time-out the run-and-wait service takes: a finite number above 0.
+bool ValidTimeout(double seconds);
+
 // Process start service; tests replace it.
 class Launcher {
  public:
@@ -33,8 +36,15 @@ class Launcher {
   // Runs the script in its own process group and waits for its end; on a
   // time-out the whole group is killed (SIGTERM, then SIGKILL after a short
   // grace). Duration from a monotonic clock. exitCode is 128 + signal when
-  // the shell was killed by a signal, -1 after a time-out.
+  // the shell was killed by a signal, -1 after a time-out. A time-out that
+  // is not ValidTimeout is refused: nothing starts, started stays false.
   virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
+  // Runs the program itself, no shell: standard input from inputPath,
+  // standard output into outputPath (created or emptied first; both must be
+  // regular files), in its own process group, waited for as RunAndWait.
+  // Not started when a file cannot be opened.
+  virtual RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                      const std::string& outputPath, double timeoutSeconds);
 };
 
 class PosixLauncher : public Launcher {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "common/errors.h"
 
@@ -34,8 +35,8 @@ std::string HomeDir() {
   throw FileError(ErrorNumberFromErrno(e, path), path);
 }
 
-// mkdir -p, each new level owner-only: the folders above the scratch folder
-// are ours too when we are the ones creating them.
+// mkdir -p for a data folder that does not exist yet, each new level
+// owner-only.
 void MakeDirs(const std::string& path) {
   std::string cur;
   size_t i = 0;
@@ -50,6 +51,27 @@ void MakeDirs(const std::string& path) {
     cur += part;
     if (mkdir(cur.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(errno, cur);
   }
+}
+
+// Closes a descriptor on every way out.
+struct DirFd {
+  int fd = -1;
+  ~DirFd() { if (fd >= 0) close(fd); }
+};
+
+// A folder on the scratch folder's way may hold our files only when no one
+// else can change what lies in it: ours, and writable by nobody else.
+void CheckOwnFolder(int fd, const std::string& path) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) ThrowErrno(errno, path);
+  if (!S_ISDIR(st.st_mode)) throw FileError(err::PathNotFound, path);
+  if (st.st_uid != geteuid())
+    throw FileError::Told(err::PermissionDenied, "The folder " + path +
+                                                     " belongs to another user, so the private scratch folder "
+                                                     "cannot be kept below it.");
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    throw FileError::Told(err::PermissionDenied, "Other users can write in the folder " + path +
+                                                     ", so the private scratch folder cannot be kept below it.");
 }
 
 }  // namespace
@@ -74,39 +96,52 @@ std::string CurrentDirectory() {
 std::string ScratchDir() {
   // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
   std::string data = Env("XDG_DATA_HOME");
-  if (data.empty() || data[0] != kSep) {
-    std::string home = HomeDir();
-    if (home.empty()) throw FileError(err::PathNotFound, "no home folder for the scratch folder");
-    data = JoinPath(home, ".local/share");
+  if (!data.empty() && data[0] == kSep) {
+    MakeDirs(data);  // the user's data folder, made owner-only when missing
+    return EnsurePrivateDir(data, "velmora/scratch");
   }
-  return EnsurePrivateDir(JoinPath(JoinPath(data, "velmora"), "scratch"));
+  std::string home = HomeDir();
+  if (home.empty()) throw FileError(err::PathNotFound, "no home folder for the scratch folder");
+  return EnsurePrivateDir(home, ".local/share/velmora/scratch");
 }
 
-std::string EnsurePrivateDir(const std::string& dir) {
-  MakeDirs(dir);
+std::string EnsurePrivateDir(const std::string& base, const std::string& relative) {
+  // Each level is opened relative to the one checked before it, so a folder
+  // swapped in between a check and the next step is never used.
+  DirFd cur;
+  cur.fd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (cur.fd < 0) ThrowErrno(errno, base);
+  CheckOwnFolder(cur.fd, base);
 
-  // Check the folder we actually opened, not the name, so a swap between the
-  // check and the mode fix cannot redirect it.
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(errno, dir);
-  struct stat st {};
-  if (fstat(fd, &st) != 0) {
-    int e = errno;
-    close(fd);
-    ThrowErrno(e, dir);
+  std::string path = base;
+  std::vector<std::string> parts;
+  for (size_t i = 0; i <= relative.size();) {
+    size_t j = relative.find(kSep, i);
+    if (j == std::string::npos) j = relative.size();
+    std::string part = relative.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") throw FileError(err::BadFileName, relative);
+    parts.push_back(part);
   }
-  if (st.st_uid != geteuid()) {
-    // Someone else's folder must never hold our batch and contour files.
-    close(fd);
-    throw FileError(err::PermissionDenied, dir + " belongs to another user");
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string& part = parts[k];
+    path = JoinPath(path, part);
+    if (mkdirat(cur.fd, part.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(errno, path);
+    DirFd next;
+    next.fd = openat(cur.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (next.fd < 0) ThrowErrno(errno, path);
+    const bool last = k + 1 == parts.size();
+    struct stat st {};
+    if (fstat(next.fd, &st) != 0) ThrowErrno(errno, path);
+    if (last && st.st_uid == geteuid()) {
+      // The scratch folder itself is ours: its mode is put right.
+      if ((st.st_mode & 07777) != 0700 && fchmod(next.fd, 0700) != 0) ThrowErrno(errno, path);
+    }
+    CheckOwnFolder(next.fd, path);
+    std::swap(cur.fd, next.fd);
   }
-  if ((st.st_mode & 07777) != 0700 && fchmod(fd, 0700) != 0) {
-    int e = errno;
-    close(fd);
-    ThrowErrno(e, dir);
-  }
-  close(fd);
-  return dir;
+  return path;
 }
 
 bool FileExists(const std::string& path) {

@@ -17,11 +17,14 @@ std::string CurrentDirectory();
 
 // Per-user private data folder of the application, under the user's data
 // folder ($XDG_DATA_HOME, else ~/.local/share): created 0700 on first use.
-// Throws FileError on failure.
+// Every folder from the user's own base ($XDG_DATA_HOME, else the home
+// folder) down is checked. Throws FileError on failure.
 std::string ScratchDir();
-// Creates folder (and missing parents) owner-only, or checks an existing one:
-// it must be a folder of this user; its mode is set to 0700. Returns folder.
-std::string EnsurePrivateDir(const std::string& folder);
+// base joined with relative ("velmora/scratch"): base and every folder below
+// it down to the last must belong to this user and be writable by no one
+// else (else FileError 70, told with the folder's name); missing ones are
+// created owner-only, and the last one's mode is set to 0700. Returns the path.
+std::string EnsurePrivateDir(const std::string& base, const std::string& relative);
 
 // True when path names something that opens as a file (not a folder).
 bool FileExists(const std::string& path);

@@ -1,6 +1,9 @@
 #include "platform/runner.h"
 
+#include <cmath>
+
 #include "common/app.h"
+#include "common/numtext.h"
 #include "common/errors.h"
 #include "platform/launcher.h"
 #include "platform/textfile.h"
@@ -38,8 +41,9 @@ bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& p
   }
 
   try {
-    // LF line ends: a CR would become part of the output file's name.
-    WriteLinesAtomic(scriptPath, BatchLines(*program, inputPath, outputPath), "\n", true);
+    // LF line ends: a CR would become part of the output file's name. A
+    // link planted at the script's name is replaced, never followed.
+    WriteLinesAtomic(scriptPath, BatchLines(*program, inputPath, outputPath), "\n", true, LinkRule::Replace);
   } catch (const FileError& e) {
     ShowFileError(app, e);
     return false;
@@ -50,6 +54,39 @@ bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& p
     return false;
   }
   return true;
+}
+
+WaitedRun RunProgramAndWait(App& app, const std::string& programName, const std::string& inputPath,
+                            const std::string& outputPath, double timeoutSeconds) {
+  WaitedRun run;
+  if (!(timeoutSeconds > 0) || !std::isfinite(timeoutSeconds)) {
+    run.problem = "the run's time-out is not a positive number of seconds";
+    return run;
+  }
+  auto program = ResolveProgram(programName, app.s.files.StartDir);
+  if (!program) {
+    run.problem = "the program " + programName + " was not found in " + Visible(app.s.files.StartDir) +
+                  " or on the search path";
+    return run;
+  }
+  if (!app.launcher) {
+    run.problem = "no program can be started";
+    return run;
+  }
+  const Launcher::RunResult r = app.launcher->RunProgramAndWait(*program, inputPath, outputPath, timeoutSeconds);
+  run.seconds = r.seconds;
+  if (!r.started) {
+    run.problem = "the program " + Visible(*program) + " could not be started with " + Visible(inputPath) +
+                  " and " + Visible(outputPath);
+  } else if (r.timedOut) {
+    run.problem = "the program " + programName + " did not end within " + GeneralText(timeoutSeconds) +
+                  " seconds and was stopped";
+  } else if (r.exitCode != 0) {
+    run.problem = "the program " + programName + " ended with status " + std::to_string(r.exitCode);
+  } else {
+    run.ok = true;
+  }
+  return run;
 }
 
 }  // namespace vm

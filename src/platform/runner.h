@@ -14,4 +14,18 @@ struct App;
 bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& programName,
                    const std::string& inputPath, const std::string& outputPath);
 
+// One run that is waited for, with no batch file and no shell: the program
+// (found as for StartBatchRun) reads inputPath on standard input and writes
+// outputPath on standard output; the call returns once it has ended, or
+// after timeoutSeconds, when it is stopped. Nothing is shown: `problem`
+// says why a run did not end well (not found, not started, timed out,
+// ended with a failure status); `seconds` is the run's measured duration.
+struct WaitedRun {
+  bool ok = false;
+  double seconds = 0;
+  std::string problem;
+};
+WaitedRun RunProgramAndWait(App& app, const std::string& programName, const std::string& inputPath,
+                            const std::string& outputPath, double timeoutSeconds);
+
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <new>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,26 +57,49 @@ std::string WriteTarget(const std::string& path) {
 
 }  // namespace
 
+// The closest entries of the error table for what is not a regular file.
+int NotAFileError(mode_t mode) {
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return err::DeviceUnavailable;
+  return err::PathFileAccess;  // a folder, a FIFO, a socket
+}
+
 std::string ReadWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) ThrowErrno(errno, path);
+  // The type is checked before the open (opening a device can act on it)
+  // and on the opened file again; the open does not block on a FIFO.
   struct stat st {};
+  if (stat(path.c_str(), &st) != 0) ThrowErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) throw FileError(NotAFileError(st.st_mode), path);
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) ThrowErrno(errno, path);
   if (fstat(fd.get(), &st) != 0) ThrowErrno(errno, path);
-  // Opening a folder for reading succeeds on this system; as a file it is an error.
-  if (S_ISDIR(st.st_mode)) throw FileError(err::PathFileAccess, path);
-  std::string out;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) throw FileError(NotAFileError(st.st_mode), path);
+  if (st.st_size > kMaxReadBytes)
+    throw FileError::Told(err::InvalidFileFormat,
+                          "The file holds " + std::to_string(static_cast<long long>(st.st_size)) +
+                              " bytes, far more than any file of this kind can hold (at most " +
+                              std::to_string(kMaxReadBytes / (1024 * 1024)) + " MB), so it was not read.");
+  try {
+    std::string out;
+    if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd.get(), buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowErrno(errno, path);
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is held to the same bound.
+      if (out.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxReadBytes))
+        throw FileError::Told(err::InvalidFileFormat, "The file grew beyond " +
+                                                          std::to_string(kMaxReadBytes / (1024 * 1024)) +
+                                                          " MB while it was read, so it was not read.");
+      out.append(buf, static_cast<size_t>(n));
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    return out;
+  } catch (const std::bad_alloc&) {
+    throw FileError(err::OutOfMemory, path);
   }
-  return out;
 }
 
 TextReader::TextReader(std::string text) : text_(std::move(text)) {}
@@ -86,51 +110,78 @@ TextReader TextReader::FromText(std::string text) { return TextReader(std::move(
 
 bool TextReader::AtEnd() const { return pos_ >= text_.size() && !midLine_; }
 
+// Where the line that ends at `end` (a CR, an LF or the end of the text)
+// is followed by the next one: CR LF, LF and a lone CR are each one line end.
+size_t TextReader::AfterLineEnd(size_t end) const {
+  if (end >= text_.size()) return end;
+  if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
 std::string TextReader::LineInput() {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
-  size_t nl = text_.find('\n', pos_);
-  size_t end = nl == std::string::npos ? text_.size() : nl;
-  size_t next = nl == std::string::npos ? text_.size() : nl + 1;
-  if (end > pos_ && text_[end - 1] == '\r') --end;
+  size_t end = text_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) end = text_.size();
   std::string line = text_.substr(pos_, end - pos_);
-  pos_ = next;
+  pos_ = AfterLineEnd(end);
   midLine_ = false;
   return line;
 }
 
-std::string TextReader::ItemInput() {
+std::string TextReader::ItemInput(bool keepLeadingBlanks) {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
   size_t i = pos_;
-  while (i < text_.size() && IsBlank(text_[i])) ++i;
+  if (!keepLeadingBlanks)
+    while (i < text_.size() && IsBlank(text_[i])) ++i;
   size_t start = i;
-  while (i < text_.size() && text_[i] != ',' && text_[i] != '\n') ++i;
+  while (i < text_.size() && text_[i] != ',' && text_[i] != '\n' && text_[i] != '\r') ++i;
   size_t end = i;
   if (i < text_.size() && text_[i] == ',') {
     pos_ = i + 1;
     midLine_ = true;  // the rest of the line, even if empty, is the next item
   } else {
-    if (end > start && text_[end - 1] == '\r') --end;
-    pos_ = i < text_.size() ? i + 1 : i;
+    pos_ = AfterLineEnd(i);
     midLine_ = false;
   }
   return text_.substr(start, end - start);
 }
 
+namespace {
+
+// Flushes a folder's entries (the rename) to disk. Best effort: the new
+// file is in place already, and some file systems cannot sync a folder.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (::fsync(fd) != 0 && errno == EINTR) {}
+  ::close(fd);
+}
+
+}  // namespace
+
 void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
-                      const char* lineEnd, bool executable) {
-  const std::string target = WriteTarget(path);
+                      const char* lineEnd, bool executable, LinkRule links) {
+  // Scripts and the settings file replace a link planted at their path
+  // instead of overwriting whatever it points to.
+  const std::string target = links == LinkRule::WriteThrough ? WriteTarget(path) : path;
   const std::string folder = Folder(target);
 
   // The rename would replace a read-only file that an ordinary write could
   // not open: keep the protection the user gave it.
   struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
+  const bool exists = (links == LinkRule::WriteThrough ? stat(target.c_str(), &old)
+                                                       : lstat(target.c_str(), &old)) == 0;
+  const bool isLink = exists && S_ISLNK(old.st_mode);
   if (exists && S_ISDIR(old.st_mode)) throw FileError(err::PathFileAccess, path);
-  if (exists && access(target.c_str(), W_OK) != 0) ThrowErrno(errno, path);
+  if (exists && !isLink && access(target.c_str(), W_OK) != 0) ThrowErrno(errno, path);
 
   std::string data;
-  const std::string end = lineEnd ? lineEnd : "";
-  for (const auto& l : lines) { data += l; data += end; }
+  try {
+    const std::string end = lineEnd ? lineEnd : "";
+    for (const auto& l : lines) { data += l; data += end; }
+  } catch (const std::bad_alloc&) {
+    throw FileError(err::OutOfMemory, path);
+  }
 
   // A fresh name in the target's own folder, so the rename stays on one
   // file system and cannot meet another writer's temporary file.
@@ -139,7 +190,7 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
   int fdNum = -1;
   for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
     tmp = folder + "/.velmora-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    fdNum = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, executable ? 0700 : 0666);
+    fdNum = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, executable ? 0700 : 0666);
     if (fdNum < 0 && errno != EEXIST) ThrowErrno(errno, path);
   }
   if (fdNum < 0) throw FileError(err::FileAlreadyExists, tmp);
@@ -151,8 +202,9 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
     ThrowErrno(e, path);
   };
 
-  // A replaced file keeps its permissions; a script is the owner's alone.
-  mode_t mode = executable ? 0700 : (exists ? (old.st_mode & 0777) : 0);
+  // A replaced file keeps its permissions (a replaced link says nothing of
+  // them); a script is the owner's alone.
+  mode_t mode = executable ? 0700 : (exists && !isLink ? (old.st_mode & 0777) : 0);
   if (mode != 0 && fchmod(fd.get(), mode) != 0) fail(errno);
 
   size_t done = 0;
@@ -163,6 +215,11 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
       fail(errno);
     }
     done += static_cast<size_t>(n);
+  }
+  // On disk before the rename, or a crash could leave an empty file under
+  // the target's name.
+  while (::fsync(fd.get()) != 0) {
+    if (errno != EINTR) fail(errno);
   }
   // close() reports delayed write errors on some file systems.
   if (::close(fd.release()) != 0) {
@@ -175,6 +232,7 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
     ::unlink(tmp.c_str());
     ThrowErrno(e, path);
   }
+  SyncFolder(folder);
 }
 
 }  // namespace vm

@@ -70,7 +70,9 @@ TEST(ErrorTable, NumberWithoutEntryShowsItsNumber) {
 TEST(FileErrorType, CarriesItsNumberAndMessage) {
   vm::FileError e(53, "/w/a.lci");
   EXPECT_EQ(e.number(), 53);
-  EXPECT_EQ(std::string(e.what()), "Error 53: File not found. /w/a.lci");
+  // One form for every message: the table text, two blanks, the detail.
+  EXPECT_EQ(std::string(e.what()), "Error 53: File not found.  /w/a.lci");
+  EXPECT_EQ(vm::ErrorMessageWithDetail(72, "Line 3, x1."), "Error 72: Disk media error  Line 3, x1.");
   EXPECT_EQ(std::string(vm::FileError(62).what()), "Error 62: Input past end of file.");
   EXPECT_EQ(std::string(vm::FileError(5).what()), "Error 5.");
 }
@@ -81,7 +83,10 @@ TEST(ErrorShown, CommonErrorPathShowsTheTableText) {
   app.messages = &msgs;
   vm::ShowFileError(app, vm::FileError(76, "detail not shown"));
   vm::ShowFileError(app, 5);
-  EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Error 76: Path not found.", "Error 5."}));
+  // A detail meant for the user is shown in the same form.
+  vm::ShowFileError(app, vm::FileError::Told(70, "Why it failed."));
+  EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Error 76: Path not found.", "Error 5.",
+                                                  "Error 70: Permission denied.  Why it failed."}));
 }
 
 TEST(ErrnoMapping, EachCauseToItsNumber) {

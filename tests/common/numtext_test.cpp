@@ -525,6 +525,47 @@ TEST(AlignFirstField, Table) {
   }
 }
 
+TEST(AlignItemFirstField, ShiftedFieldsAlignTouchingFieldsStay) {
+  const AlignCase cases[] = {
+      {"3 0 1 1", 2, " 3 0 1 1"},               // leading blank lost: put back
+      {"    3 0 1 1", 2, " 3 0 1 1"},           // extra blanks: re-aligned as the item input would
+      {" 0-1 1 1", 2, " 0-1 1 1"},              // MODE 0 and IPB -1 touch: the file's columns
+      {"  61000.00000   .5", 3, "  61000.00000   .5"},  // band and L1 touch
+      {"        .95865-12.5243  1.00", 14, "        .95865-12.5243  1.00"},
+      {"-1-1 1 1", 2, "-1-1 1 1"},              // nothing dropped: as it stands
+      {"\t  7 x", 3, "  7 x"},
+      {"  1.5 2", 0, "1.5 2"},                  // column 0: blanks dropped only
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vm::AlignItemFirstField(c.in, c.column), c.expected) << "\"" << c.in << "\", column " << c.column;
+}
+
+TEST(FieldHolds, DecimalAndExponentFields) {
+  struct Case { double x; int16_t w, d; bool fixed, holds; };
+  const Case cases[] = {
+      {1234.5678, 7, 3, true, true},        // cut to " 1234.5": keeps what it shows
+      {123456.7, 7, 3, true, true},         // "123456."
+      {1234567.0001, 7, 3, true, false},    // rounding drops the point, the cut drops a digit: " 123456"
+      {1234567.1, 7, 3, true, false},       // exponent fallback " .1D+07"
+      {99999.9, 6, 2, true, true},          // "99999."
+      {12345.67, 6, 2, true, false},        // " 12345.67" is three too long: exponent fallback
+      {100000, 6, 2, true, false},          // " 0D+06"
+      {2e15, 14, 5, true, false},           // exponent text "2E+15.00000"
+      {1.5e15, 7, 3, true, false},          // cut inside the exponent: "1.5E+1"
+      {1e-16, 7, 3, true, true},            // reads back as written
+      {0.12345, 6, 5, true, true},          // " .1234"
+      {-36.02, 10, 4, true, true},
+      {NAN, 10, 4, true, false},
+      {1e120, 13, 6, false, true},          // " .100000D+121" fills 13 columns
+      {1e120, 8, 2, false, false},          // " .10D+121" is 9 wide
+      {-5e98, 8, 2, false, true},
+      {INFINITY, 13, 6, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.fixed ? vm::FixedFieldHolds(c.x, c.w, c.d) : vm::DExpFieldHolds(c.x, c.w, c.d), c.holds)
+        << c.x << (c.fixed ? " F" : " D") << c.w << "." << c.d;
+}
+
 TEST(Trim, BlanksOnly) {
   EXPECT_EQ(vm::LTrim("  a b  "), "a b  ");
   EXPECT_EQ(vm::RTrim("  a b  "), "  a b");

@@ -3,6 +3,8 @@
 
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "mainwin/mainwindow.h"
 #include "params/fieldmap.h"
@@ -182,6 +184,22 @@ TEST(Exit, SettingsFileAfterChangedSettingsGoesToTheStartFolder) {
   f.app.s.plot.PlotColour = RGB(0, 0, 255);
   EXPECT_TRUE(WriteSettingsFile(f.app));
   EXPECT_EQ(ReadBytes(f.dir), "\"" + work.path() + "\"\r\n-1\r\n-1\r\n16711680\r\n");
+}
+
+// A link planted as the settings file in a shared start folder is replaced,
+// not followed: Exit never overwrites the file it points to.
+TEST(Exit, SettingsFileLinkIsReplacedNotFollowed) {
+  MainFixture f;
+  vmtest::TempDir elsewhere("victim");
+  elsewhere.write("important.txt", "not yours\n");
+  ASSERT_EQ(symlink(elsewhere.file("important.txt").c_str(), f.dir.file("Brannock2.ini").c_str()), 0);
+  f.app.Act("frmMain.Exit");
+  EXPECT_EQ(elsewhere.read("important.txt"), "not yours\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(f.dir.file("Brannock2.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ReadBytes(f.dir), "\"\"\r\n0\r\n0\r\n0\r\n");
+  EXPECT_TRUE(f.msgs.shown.empty());
 }
 
 TEST(Exit, UnwritableSettingsFileIsReportedAndTheProcessStillEnds) {

@@ -308,13 +308,13 @@ TEST_F(DCIFile, AFailedLoadShowsOneMessageAndChangesNothing) {
   const Bad cases[] = {
       {"nofile.dci", "", "Error 53: File not found."},
       {"short.dci", cut(9), "Error 62: Input past end of file."},
-      {"no300.dci", cut(22), "Error 62: Input past end of file. No \"300.\" line after the spots of star 2."},
+      {"no300.dci", cut(22), "Error 62: Input past end of file.  No \"300.\" line after the spots of star 2."},
       {"nomark.dci", cut(good.size() - 1), "Error 62: Input past end of file."},
-      {"overflow.dci", edit(9, " 2 0 1 19e9 25 15 12    95.500000  .78963D-12 0.00000  100.000"), "Error 6: Overflow. Line 9, N1."},
-      {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format. Line 7, MREF: 5 is not in its list."},
+      {"overflow.dci", edit(9, " 2 0 1 19e9 25 15 12    95.500000  .78963D-12 0.00000  100.000"), "Error 6: Overflow.  Line 9, N1."},
+      {"list.dci", edit(7, "1 5 0 1 1 1 2 "), "Error 321: Invalid file format.  Line 7, MREF: 5 is not in its list."},
       {"keys.dci", edit(4, " 0000 0000 0000000 11110 11111 11111 11111 1 1 1  .100D-02"), "Error 9: Subscript out of range."},
-      {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range. Line 6, NLC: 6"},
-      {"big.dci", bigBlock(), "Error 9: Subscript out of range. Line 3025, observations of RV curve 1: more than 9000"},
+      {"nlc6.dci", edit(6, "1 1  6 2 0 1 3"), "Error 9: Subscript out of range.  Line 6, NLC: 6"},
+      {"big.dci", bigBlock(), "Error 9: Subscript out of range.  Line 3025, observations of RV curve 1: more than 9000"},
       {".dci", Join(good), "Sorry, \".dci\" is not a DC input file name"},
   };
   const State before = State::Of(app);
@@ -516,8 +516,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a one-column switch of -1", [](vm::App& a) { a.s.mp.IFSMV1 = -1; }, "IFSMV1 (-1)"},
         Refusal{"a negative q", [](vm::App& a) { a.s.mp.RM = -0.5; }, "mass ratio"},
         Refusal{"an infinite value", [](vm::App& a) { a.s.mp.A = INFINITY; }, "A is not a number"},
-        Refusal{"a value whose text needs a three-digit exponent", [](vm::App& a) { a.s.mp.A = 1e120; },
-                "A is not a number the file can hold"},
+        Refusal{"an increment whose text needs a three-digit exponent", [](vm::App& a) { a.s.inc.DEL[5] = 1e120; },
+                "increment DEL5 (1E+120) does not fit its D8.2 field"},
         Refusal{"a decimal field's value in exponent form", [](vm::App& a) { a.s.obs.ObsTime[3][2] = 2e15; },
                 "observation 2 of light curve 1"},
         Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1e20)"},
@@ -528,19 +528,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a key that is not 0 or 1", [](vm::App& a) { a.s.adjust.AdjustKeys[12] = ""; }, "key 12"},
         Refusal{"a noise switch too wide", [](vm::App& a) { a.s.curves.CurveNoise[4] = 100; }, "noise switch of light curve 2"}));
 
-TEST_F(DCIFile, LargeValuesBelowTheLimitKeepTheirColumns) {
+TEST_F(DCIFile, LargeValuesTheirFieldsHoldKeepTheirColumns) {
   ASSERT_TRUE(Load("full.dci", DCIFixture("full.dci")));
   app.s.mp.A = 9.5e14;
-  app.s.obs.ObsTime[3][1] = 9.5e14;
+  app.s.mp.PERIOD = 2.5e40;                  // an exponent field takes any magnitude its width holds
+  app.s.obs.ObsTime[3][1] = 1234567890123.;  // the largest times its decimal field holds are cut
   ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "big.dci"));
   const std::vector<std::string> l = Lines(dir.read("big.dci"));
   EXPECT_EQ(l[9].size(), 79u);
   EXPECT_EQ(l[9].substr(6, 13), "  .950000D+15");
+  EXPECT_EQ(l[7].substr(16, 17), "  .2500000000D+41");
   vm::DCIContents c;
   vm::ReadDCIFile(dir.read("big.dci"), vm::DCIReadSetup{app.s.DCIFirstFieldWidth, "1"}, c);
   EXPECT_DOUBLE_EQ(c.mp.A, 9.5e14);
+  EXPECT_DOUBLE_EQ(c.mp.PERIOD, 2.5e40);
   EXPECT_DOUBLE_EQ(c.mp.F1, 1);
-  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], 9.5e14);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], 1234567890123.);
   EXPECT_DOUBLE_EQ(c.blocks[3].value[0], 1);
 }
 

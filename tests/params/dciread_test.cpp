@@ -393,9 +393,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, EndMarkerCount,
                                            CountCase{1, 0, -10001, 0}, CountCase{2, 2, -10001, 3},
                                            CountCase{2, 2, -10002, 4}, CountCase{6, 1, -10001, 1},
                                            CountCase{6, 1, -10006, 6},
+                                           // -1 with no data line: a set whose observation file was
+                                           // not read holds no observations.
+                                           CountCase{3, 0, -10002, 0}, CountCase{1, 0, -10000, 0},
                                            // Counts the block cannot hold.
-                                           CountCase{3, 0, -10002, -1}, CountCase{3, 1, -10010, -1},
-                                           CountCase{3, 2, -10007, -1}, CountCase{1, 0, -10000, -1}));
+                                           CountCase{3, 1, -10010, -1}, CountCase{3, 2, -10007, -1},
+                                           CountCase{3, 1, -10004, -1}));
 
 TEST(DCIRead, ADataLineBeginningBelowMinus1000EndsTheBlock) {
   // Read as an end marker: here it gives a count the block cannot have.
@@ -420,6 +423,20 @@ TEST(DCIRead, TouchingFieldsAreReadAtTheirOwnColumns) {
   EXPECT_DOUBLE_EQ(c.curves[3].L1, -100);
   EXPECT_DOUBLE_EQ(c.curves[3].L2, 3.25);
   EXPECT_EQ(c.curves[3].file, "x.csv");
+}
+
+TEST(DCIRead, OldLayoutObservationsAreReadAtTheirOwnColumns) {
+  // 27-character triplets: a short phase touching a velocity that fills its field.
+  std::vector<std::string> l = Lines(DCIFixture("old.dci"));
+  l[21] = "        .95865-12.5243 1.00        .11000245.0000  .50";
+  DCIContents c;
+  vm::ReadOldDCIFile(Join(l), OldSetup(), c);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[0], .95865);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[0], -12.5243);
+  EXPECT_DOUBLE_EQ(c.blocks[3].weight[0], 1);
+  EXPECT_DOUBLE_EQ(c.blocks[3].time[1], .11);
+  EXPECT_DOUBLE_EQ(c.blocks[3].value[1], 245);
+  EXPECT_DOUBLE_EQ(c.blocks[3].weight[1], .5);
 }
 
 TEST(DCIRead, ShiftedFirstFieldsAreReAligned) {

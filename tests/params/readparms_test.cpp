@@ -88,4 +88,30 @@ TEST(ReadParmsFromForm, IntegerBeyond16BitsIsRefusedAndChangesNothing) {
   EXPECT_EQ(f.app.s.mp.VUNIT, 250.0);
 }
 
+// A number beyond the double range is refused naming the field, in any
+// field the copy reads (it would be stored as the largest double).
+TEST(ReadParmsFromForm, NumberBeyondTheDoubleRangeIsRefusedAndChangesNothing) {
+  const struct { const char* control; const char* text; const char* label; } cases[] = {
+      {"Text35", "1e309", "s.m. axis"},
+      {"Text11", "-2D+400", "Period"},
+      {"Text39", "9e99999", "Inclination"},
+      {"Text28", "1e400", "N1"},
+  };
+  for (const auto& c : cases) {
+    MainFixture f;
+    f.app.main.SetText("Text33", "250");
+    f.app.main.SetText(c.control, c.text);
+    const ModelParameters before = f.app.s.mp;
+    EXPECT_FALSE(ReadParmsFromForm(f.app)) << c.control;
+    ASSERT_EQ(f.msgs.shown.size(), 1u) << c.control;
+    EXPECT_EQ(f.msgs.shown[0], std::string("Sorry, the value of ") + c.label +
+                                   " is beyond the range of numbers this program holds.  Please correct it.");
+    EXPECT_EQ(f.app.s.mp.VUNIT, before.VUNIT) << c.control;
+  }
+  MainFixture f;
+  f.app.main.SetText("Text35", "1.7e308");  // the largest doubles are still numbers
+  EXPECT_TRUE(ReadParmsFromForm(f.app));
+  EXPECT_DOUBLE_EQ(f.app.s.mp.A, 1.7e308);
+}
+
 }  // namespace

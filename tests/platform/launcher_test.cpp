@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -156,6 +158,28 @@ TEST(RunAndWait, TimeOutKillsTheWholeGroup) {
   pid_t sleeper = static_cast<pid_t>(std::atoi(d.read("pid").c_str()));
   ASSERT_GT(sleeper, 0);
   EXPECT_TRUE(vmtest::WaitFor([&] { return ProcessGone(sleeper); }, 2.0)) << "program still runs";
+}
+
+// A time-out that is not a finite positive number would wait for ever (or
+// reach a cast to time_t as NaN): it is refused, and nothing runs.
+TEST(RunAndWait, RefusesATimeOutThatIsNotFinitePositive) {
+  vmtest::TempDir d("badtimeout");
+  vm::PosixLauncher l;
+  const std::string script = WriteScript(d, "t.sh", "echo ran >> " + vm::ShellQuote(d.file("ran")));
+  for (double t : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0, -1.0}) {
+    EXPECT_FALSE(vm::ValidTimeout(t)) << t;
+    const double t0 = vm::MonotonicSeconds();
+    auto r = l.RunAndWait(script, t);
+    EXPECT_FALSE(r.started) << t;
+    EXPECT_FALSE(r.timedOut) << t;
+    EXPECT_LT(vm::MonotonicSeconds() - t0, 1.0) << t;
+  }
+  EXPECT_FALSE(vm::FileExists(d.file("ran")));
+  EXPECT_TRUE(vm::ValidTimeout(1e-3));
+  EXPECT_TRUE(vm::ValidTimeout(1e300));
+  EXPECT_TRUE(l.RunAndWait(script, 5.0).started);
+  EXPECT_EQ(d.read("ran"), "ran\n");
 }
 
 TEST(StartDetached, ReturnsAtOnceInANewSessionWithoutAZombie) {

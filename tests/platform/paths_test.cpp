@@ -82,16 +82,18 @@ mode_t ModeOf(const std::string& p) {
 TEST(ScratchDir, CreatedOwnerOnlyFromEachSource) {
   vmtest::TempDir d("scratch");
   EnvGuard env;
-  EXPECT_EQ(vm::EnsurePrivateDir(d.file("own/deeper")), d.file("own/deeper"));
+  EXPECT_EQ(vm::EnsurePrivateDir(d.path(), "own/deeper"), d.file("own/deeper"));
   EXPECT_EQ(ModeOf(d.file("own")), 0700u);
   EXPECT_EQ(ModeOf(d.file("own/deeper")), 0700u);
 
+  // A missing data folder is created.
   env.Set("XDG_DATA_HOME", d.file("xdg"));
   EXPECT_EQ(vm::ScratchDir(), d.file("xdg/velmora/scratch"));
   EXPECT_EQ(ModeOf(d.file("xdg/velmora/scratch")), 0700u);
 
   // A relative XDG_DATA_HOME is not valid and falls back to the home folder.
   env.Set("XDG_DATA_HOME", "relative");
+  ASSERT_EQ(mkdir(d.file("home").c_str(), 0755), 0);
   env.Set("HOME", d.file("home"));
   EXPECT_EQ(vm::ScratchDir(), d.file("home/.local/share/velmora/scratch"));
   EXPECT_EQ(ModeOf(d.file("home/.local/share/velmora/scratch")), 0700u);
@@ -101,7 +103,7 @@ TEST(ScratchDir, ExistingFolderModeIsFixed) {
   vmtest::TempDir d("scratchfix");
   mkdir(d.file("s").c_str(), 0777);
   chmod(d.file("s").c_str(), 0777);
-  EXPECT_EQ(vm::EnsurePrivateDir(d.file("s")), d.file("s"));
+  EXPECT_EQ(vm::EnsurePrivateDir(d.path(), "s"), d.file("s"));
   EXPECT_EQ(ModeOf(d.file("s")), 0700u);
   // The same through the user's data folder.
   EnvGuard env;
@@ -114,19 +116,57 @@ TEST(ScratchDir, ExistingFolderModeIsFixed) {
   EXPECT_EQ(ModeOf(d.file("xdg/velmora/scratch")), 0700u);
 }
 
-TEST(ScratchDir, RefusesAFileAndAFolderOfAnotherUser) {
+// Every folder from the user's base down: one that another user owns or can
+// write is refused with a message naming it, and nothing is made below it.
+TEST(ScratchDir, RefusesAFolderOnTheWayThatOthersOwnOrCanWrite) {
+  constexpr uid_t kOther = 65534;
+  const bool root = geteuid() == 0;
+  const struct {
+    const char* name;
+    const char* refused;  // the folder (below the home folder) the message names
+    mode_t mode;
+    bool otherOwner;
+  } cases[] = {
+      {"home writable by all", "", 01777, false},
+      {".local writable by the group", ".local", 0775, false},
+      {"share writable by all", ".local/share", 0777, false},
+      {"velmora writable by the group", ".local/share/velmora", 0770, false},
+      {"share of another user", ".local/share", 0755, true},
+      {"velmora of another user", ".local/share/velmora", 0700, true},
+      {"scratch of another user", ".local/share/velmora/scratch", 0700, true},
+  };
+  for (const auto& c : cases) {
+    if (c.otherOwner && !root) continue;  // giving a folder away needs root
+    vmtest::TempDir d("scratchway");
+    EnvGuard env;
+    env.Set("XDG_DATA_HOME", std::nullopt);
+    const std::string home = d.file("home");
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    std::string p = home;
+    for (const char* part : {".local", "share", "velmora", "scratch"}) {
+      p += "/";
+      p += part;
+      ASSERT_EQ(mkdir(p.c_str(), 0700), 0);
+    }
+    const std::string refused = *c.refused ? home + "/" + c.refused : home;
+    ASSERT_EQ(chmod(refused.c_str(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(chown(refused.c_str(), kOther, kOther), 0) << c.name;
+    }
+    env.Set("HOME", home);
+    try {
+      vm::ScratchDir();
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const vm::FileError& e) {
+      EXPECT_EQ(e.number(), 70) << c.name;
+      EXPECT_TRUE(e.told()) << c.name;
+      const std::string want = "folder " + refused + (c.otherOwner ? " belongs" : ", so");
+      EXPECT_NE(std::string(e.what()).find(want), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
   vmtest::TempDir d("scratchbad");
   d.write("file", "x");
-  EXPECT_THROW(vm::EnsurePrivateDir(d.file("file")), vm::FileError);
-  if (geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
-  mkdir(d.file("theirs").c_str(), 0700);
-  ASSERT_EQ(chown(d.file("theirs").c_str(), 65534, 65534), 0);
-  try {
-    vm::EnsurePrivateDir(d.file("theirs"));
-    ADD_FAILURE() << "another user's folder was accepted";
-  } catch (const vm::FileError& e) {
-    EXPECT_EQ(e.number(), 70);
-  }
+  EXPECT_THROW(vm::EnsurePrivateDir(d.path(), "file"), vm::FileError);
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(RunFixture, ScriptWriteFailureShowsTheErrorAndStartsNothing) {
   EXPECT_TRUE(fake.detached.empty());
 }
 
+// "RunDC.bat" planted as a link in a shared start folder: the run replaces
+// the link and leaves the file it points to alone.
+TEST_F(RunFixture, ScriptLinkIsReplacedNotFollowed) {
+  vmtest::TempDir d("planted");
+  vmtest::TempDir elsewhere("victim");
+  elsewhere.write("profile", "keep me\n");
+  ASSERT_EQ(symlink(elsewhere.file("profile").c_str(), d.file("RunDC.bat").c_str()), 0);
+  ASSERT_TRUE(vm::StartBatchRun(app, d.file("RunDC.bat"), "Fixora", d.file("a.dci"), d.file("a.dco")));
+  EXPECT_EQ(elsewhere.read("profile"), "keep me\n");
+  struct stat st {};
+  ASSERT_EQ(lstat(d.file("RunDC.bat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_NE(d.read("RunDC.bat").find("Fixora"), std::string::npos);
+}
+
 TEST_F(RunFixture, StartFailureIsTold) {
   vmtest::TempDir d("sf");
   fake.startResult = false;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <future>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -55,6 +58,10 @@ TEST(TextReaderLines, LineEndsAndFinalLine) {
       {"\n", {""}},
       {"  x, y  \r\n", {"  x, y  "}},
       {"mixed\r\nends\nhere\r\n", {"mixed", "ends", "here"}},
+      // a lone CR ends a line too
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"cr\rlf\ncrlf\r\n", {"cr", "lf", "crlf"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllLines(c.text), c.want) << c.text;
 }
@@ -77,8 +84,18 @@ TEST(TextReaderItems, ItemRules) {
       {"1,2", {"1", "2"}},
       {"1,2\r\n3", {"1", "2", "3"}},
       {"\tx\n", {"x"}},
+      // lone CR line ends, and leading blanks kept on request
+      {"  1,2\r3\r\r4", {"1", "2", "3", "", "4"}},
   };
   for (const auto& c : cases) EXPECT_EQ(AllItems(c.text), c.want) << c.text;
+}
+
+TEST(TextReaderItems, KeptLeadingBlanks) {
+  auto r = TextReader::FromText("   .5300100.0000\r  x, y\r");
+  EXPECT_EQ(r.ItemInput(true), "   .5300100.0000");
+  EXPECT_EQ(r.ItemInput(true), "  x");
+  EXPECT_EQ(r.ItemInput(true), " y");
+  EXPECT_TRUE(r.AtEnd());
 }
 
 TEST(TextReaderItems, LineInputAfterCommaReadsRestOfLine) {
@@ -168,6 +185,74 @@ TEST(TextFileErrors, TooManyOpenFilesIs67) {
   EXPECT_EQ(got, 67);
 }
 
+// Reads on a thread so that a read that blocks fails the test instead of
+// hanging it: after the time-out a writer opens the FIFO, which lets a
+// blocked open go on.
+int ErrorOfReadWithin(const std::string& path, double seconds, bool* blocked) {
+  auto f = std::async(std::launch::async, [path] { return ErrorOf([&] { vm::ReadWholeFile(path); }); });
+  *blocked = f.wait_for(std::chrono::duration<double>(seconds)) != std::future_status::ready;
+  if (*blocked) {
+    int w = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (w >= 0) close(w);
+  }
+  return f.get();
+}
+
+// A chosen name that is not a regular file is refused with the closest
+// entry of the table, without blocking, also through a link.
+TEST(TextFileErrors, NonRegularFilesAreRefusedWithoutBlocking) {
+  vmtest::TempDir d("odd");
+  ASSERT_EQ(mkfifo(d.file("pipe.lci").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("pipe.lci", d.file("link.dci").c_str()), 0);
+  ASSERT_EQ(mkdir(d.file("folder.lci").c_str(), 0755), 0);
+  int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = d.file("sock.csv");
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const struct { std::string path; int want; } cases[] = {
+      {d.file("pipe.lci"), 75}, {d.file("link.dci"), 75}, {d.file("folder.lci"), 75},
+      {sockPath, 75},           {"/dev/null", 68},         {"/dev/zero", 68},
+  };
+  for (const auto& c : cases) {
+    bool blocked = false;
+    EXPECT_EQ(ErrorOfReadWithin(c.path, 5.0, &blocked), c.want) << c.path;
+    EXPECT_FALSE(blocked) << c.path;
+  }
+  close(sock);
+}
+
+// The size is checked before anything is read: a sparse file of 2 TB costs
+// no memory and gives a message that says why.
+TEST(TextFileErrors, FileLargerThanAnyParameterFileIsRefusedBeforeReading) {
+  vmtest::TempDir d("huge");
+  for (long long size : {vm::kMaxReadBytes + 1, 2LL << 40}) {
+    const std::string path = d.file("huge.dci");
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const bool made = ftruncate(fd, static_cast<off_t>(size)) == 0;
+    close(fd);
+    if (!made) continue;  // a file system without files this large
+    try {
+      vm::ReadWholeFile(path);
+      ADD_FAILURE() << size << " bytes were read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.number(), 321);
+      EXPECT_TRUE(e.told());
+      EXPECT_EQ(std::string(e.what()), "Error 321: Invalid file format.  The file holds " + std::to_string(size) +
+                                           " bytes, far more than any file of this kind can hold (at most 64 MB), "
+                                           "so it was not read.");
+    }
+  }
+  // Exactly the bound is still read.
+  d.write("edge.txt", "");
+  ASSERT_EQ(truncate(d.file("edge.txt").c_str(), static_cast<off_t>(vm::kMaxReadBytes)), 0);
+  EXPECT_EQ(vm::ReadWholeFile(d.file("edge.txt")).size(), static_cast<size_t>(vm::kMaxReadBytes));
+}
+
 std::vector<std::string> FolderEntries(const std::string& dir) {
   std::vector<std::string> out;
   if (DIR* dp = opendir(dir.c_str())) {
@@ -219,6 +304,37 @@ TEST(WriteLinesAtomic, WritesThroughASymbolicLink) {
   ASSERT_EQ(lstat(d.file("link.lci").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(d.read("real.lci"), "new\r\n");
+}
+
+// Parameter files the user picks write through a link to its target, which
+// keeps its permissions; scripts and the settings file replace the link
+// itself and never touch what it points to.
+TEST(WriteLinesAtomic, LinkRules) {
+  for (auto rule : {vm::LinkRule::WriteThrough, vm::LinkRule::Replace}) {
+    const bool through = rule == vm::LinkRule::WriteThrough;
+    vmtest::TempDir d("links");
+    d.write("victim", "precious\r\n");
+    chmod(d.file("victim").c_str(), 0640);
+    ASSERT_EQ(symlink(d.file("victim").c_str(), d.file("Brannock2.ini").c_str()), 0);
+    vm::WriteLinesAtomic(d.file("Brannock2.ini"), {"new"}, "\r\n", false, rule);
+    struct stat st {};
+    ASSERT_EQ(lstat(d.file("Brannock2.ini").c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), through);
+    EXPECT_EQ(d.read("victim"), through ? "new\r\n" : "precious\r\n");
+    EXPECT_EQ(d.read("Brannock2.ini"), "new\r\n");
+    ASSERT_EQ(stat(d.file("victim").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+  }
+  // A script over a link: the link goes, the script is the owner's alone.
+  vmtest::TempDir d("scriptlink");
+  d.write("victim", "keep");
+  ASSERT_EQ(symlink(d.file("victim").c_str(), d.file("RunDC.bat").c_str()), 0);
+  vm::WriteLinesAtomic(d.file("RunDC.bat"), {"exit"}, "\n", true, vm::LinkRule::Replace);
+  struct stat st {};
+  ASSERT_EQ(lstat(d.file("RunDC.bat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(d.read("victim"), "keep");
 }
 
 TEST(WriteLinesAtomic, TargetIsAFolderFailsAndLeavesNoTempFile) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "surface.h"  // the contour tests' mode
+
 namespace {
 
 std::string Cut(const std::string& s, size_t from, size_t to) {  // 1-based, both included
@@ -58,6 +60,7 @@ void Fail(const std::vector<std::string>& head, const std::string& why) {
 }  // namespace
 
 int main() {
+  if (std::getenv(standin::kSurfaceEnv)) return standin::SurfaceMain();  // the contour tests' mode
   std::vector<std::string> in;
   std::string line;
   while (std::getline(std::cin, line)) {

@@ -1,6 +1,9 @@
 #include "support/mainfixture.h"
 
+#include "help/help.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "params/critpot.h"
 #include "params/history.h"
 
@@ -17,6 +20,13 @@ vm::Launcher::RunResult RecordingLauncher::RunAndWait(const std::string& scriptP
   return runResult;
 }
 
+vm::Launcher::RunResult RecordingLauncher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                                                            const std::string& outputPath, double timeoutSeconds) {
+  (void)inputPath, (void)outputPath, (void)timeoutSeconds;
+  programs.push_back(programPath);
+  return programResult;
+}
+
 MainFixture::MainFixture() {
   app.messages = &msgs;
   app.questions = &questions;
@@ -24,8 +34,11 @@ MainFixture::MainFixture() {
   app.printer = &printer;
   app.hooks.endProcess = [this] { ++ended; };
   vm::InstallMainWindow(app);
+  vm::InstallSpots(app);
+  vm::InstallDataFiles(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
+  vm::InstallHelp(app);
   vm::FormLoad(app);
   app.s.files.StartDir = dir.path();
 }

@@ -14,9 +14,13 @@ class RecordingLauncher : public vm::Launcher {
  public:
   bool StartDetached(const std::string& scriptPath) override;
   RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) override;
-  std::vector<std::string> detached, waited;
+  // Records the program and answers with programResult; runs nothing.
+  RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
+                              const std::string& outputPath, double timeoutSeconds) override;
+  std::vector<std::string> detached, waited, programs;
   bool startResult = true;
   RunResult runResult{true, false, 0, 0.0};
+  RunResult programResult{true, false, 0, 0.0};
 };
 
 // InstallMainWindow and FormLoad have run; StartDir is then the fresh

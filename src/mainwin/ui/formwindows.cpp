@@ -51,6 +51,25 @@ int KeyPressCode(const QKeyEvent& e) {
   return 0;
 }
 
+void ShowListBox(QComboBox* c, const ListBox& l) {
+  QSignalBlocker block(c);
+  bool same = c->count() == static_cast<int>(l.items.size());
+  for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == Q(l.items[static_cast<size_t>(i)]);
+  if (!same) {
+    c->clear();
+    for (const std::string& s : l.items) c->addItem(Q(s));
+  }
+  c->setPlaceholderText(Q(l.text));
+  if (c->currentIndex() != l.index) c->setCurrentIndex(l.index);
+  c->setHidden(!l.visible);
+  c->setEnabled(l.enabled);
+  // Text colour for the enabled look only, so that a disabled list still looks disabled.
+  QPalette p = c->palette();
+  SetColour(p, QPalette::Text, ToQColor(l.color));
+  SetColour(p, QPalette::ButtonText, ToQColor(l.color));
+  c->setPalette(p);
+}
+
 void ShowTextBoxColours(QWidget* w, const TextBox& b) {
   QPalette p = w->palette();
   SetColour(p, QPalette::Text, ToQColor(b.color));
@@ -264,24 +283,7 @@ void FormWindow::refresh(FormModel::Kind kind, const std::string& name) {
       }
       break;
     case FormModel::Kind::List:
-      if (QComboBox* c = listBox(name)) {
-        const ListBox& l = model_->List(name);
-        QSignalBlocker block(c);
-        bool same = c->count() == static_cast<int>(l.items.size());
-        for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == Q(l.items[static_cast<size_t>(i)]);
-        if (!same) {
-          c->clear();
-          for (const std::string& s : l.items) c->addItem(Q(s));
-        }
-        c->setPlaceholderText(Q(l.text));
-        if (c->currentIndex() != l.index) c->setCurrentIndex(l.index);
-        c->setHidden(!l.visible);
-        c->setEnabled(l.enabled);
-        QPalette p = c->palette();
-        SetColour(p, QPalette::Text, ToQColor(l.color));
-        SetColour(p, QPalette::ButtonText, ToQColor(l.color));
-        c->setPalette(p);
-      }
+      if (QComboBox* c = listBox(name)) ShowListBox(c, model_->List(name));
       break;
     case FormModel::Kind::Menu:
       if (QMenuBar* bar = findChild<QMenuBar*>()) {

@@ -71,6 +71,8 @@ class FormWindow : public QWidget {
 // The character code a KeyPress handler receives for a key (27 Escape,
 // 13 Enter, 8 Backspace, else the typed character); 0 for keys without one.
 int KeyPressCode(const QKeyEvent& e);
+// A list's entries, selection, text part, visibility and colour.
+void ShowListBox(QComboBox* c, const ListBox& l);
 // Text and back colour of a text box, with the design white shown as the
 // palette's own base colour.
 void ShowTextBoxColours(QWidget* w, const TextBox& b);

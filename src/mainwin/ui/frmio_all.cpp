@@ -112,6 +112,10 @@ FrmIOAll::FrmIOAll(App& app, const std::shared_ptr<FileChooser>& chooser)
       SyncDrives(*m);
     }
   });
+  // Enter in the name box is OK, as in any file dialog.
+  connect(text1_, &QLineEdit::returnPressed, this, [this] {
+    if (model()) ChooserOk(app_);
+  });
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (model()) ChooserOk(app_);
   });

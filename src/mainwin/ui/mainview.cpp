@@ -13,6 +13,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -77,6 +80,23 @@ const std::vector<const char*>& BandControls() {
   return b;
 }
 
+// A scroll area that asks for room for all of its contents, so the window
+// opens at its design size and scrolls only when the user makes it smaller.
+class FullScrollArea : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return widget()->sizeHint() + QSize(f, f);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    // The contents' size hint changes with its layout (fonts, shown
+    // fields): the window's layout must ask again.
+    if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(o, e);
+  }
+};
+
 QGroupBox* MakeGroup(const char* title, QWidget* parent, QGridLayout*& grid) {
   auto* box = new QGroupBox(QString::fromUtf8(title), parent);
   grid = new QGridLayout(box);
@@ -96,7 +116,17 @@ void ClickLabel::mousePressEvent(QMouseEvent* e) {
 MainView::MainView(App& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName("frmMain");
   buildMenus();
-  setCentralWidget(buildFields());
+  scroll_ = new FullScrollArea;
+  scroll_->setObjectName("fieldsScroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(buildFields());
+  setCentralWidget(scroll_);
+  // Smaller than the design size down to about 800 by 500 pixels; the
+  // scroll bars then reach every control.
+  QSize floor(kMinimumWidth, kMinimumHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) floor = floor.boundedTo(screen->availableSize());
+  setMinimumSize(floor);
   app_.main.onUpdate = [this](FormModel::Kind k, const std::string& n) { refresh(k, n); };
   detachFormWindows_ = AttachFormWindows(app_, this);
   // Printing needs the window itself, so the view supplies it.
@@ -110,6 +140,23 @@ MainView::MainView(App& app, QWidget* parent) : QMainWindow(parent), app_(app) {
 MainView::~MainView() {
   app_.main.onUpdate = nullptr;
   if (detachFormWindows_) detachFormWindows_();
+}
+
+void MainView::showEvent(QShowEvent* e) {
+  // The first show opens at the design size where the screen has room.
+  if (!sized_) {
+    sized_ = true;
+    // From the contents themselves: the window's own hint may still be the
+    // one from before the fields were polished.
+    QWidget* contents = scroll_->widget();
+    contents->ensurePolished();
+    if (contents->layout()) contents->layout()->activate();
+    const QSize c = contents->sizeHint();
+    QSize room(c.width(), c.height() + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) room = room.boundedTo(screen->availableSize());
+    resize(room.expandedTo(minimumSize()));
+  }
+  QMainWindow::showEvent(e);
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -163,7 +210,8 @@ QWidget* MainView::makeControl(const std::string& control) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     c->setMaxVisibleItems(25);
     connect(c, &QComboBox::activated, this, [this, control](int index) {
-      app_.main.SetListIndex(control, index);
+      // A re-pick of the shown entry is a choice too.
+      app_.main.UserPickListIndex(control, index);
       refreshList(control);
     });
     lists_[control] = c;
@@ -202,6 +250,8 @@ void MainView::addRow(QGridLayout* g, int row, int col, const std::string& contr
 QWidget* MainView::buildFields() {
   auto* central = new QWidget;
   auto* columns = new QHBoxLayout(central);
+  // Always the design size: a smaller window scrolls instead of squeezing.
+  columns->setSizeConstraint(QLayout::SetFixedSize);
   columns->setContentsMargins(8, 6, 8, 6);
   columns->setSpacing(8);
 
@@ -303,21 +353,7 @@ void MainView::refreshText(const std::string& name) {
 
 void MainView::refreshList(const std::string& name) {
   auto it = lists_.find(name);
-  if (it == lists_.end()) return;
-  QComboBox* c = it->second;
-  const ListBox& l = app_.main.List(name);
-  QSignalBlocker block(c);
-  bool same = c->count() == static_cast<int>(l.items.size());
-  for (int i = 0; same && i < c->count(); ++i) same = c->itemText(i) == Q(l.items[static_cast<size_t>(i)]);
-  if (!same) {
-    c->clear();
-    for (const std::string& s : l.items) c->addItem(Q(s));
-  }
-  c->setPlaceholderText(Q(l.text));
-  if (c->currentIndex() != l.index) c->setCurrentIndex(l.index);
-  c->setHidden(!l.visible);
-  c->setEnabled(l.enabled);
-  SetTextColour(c, l.color, {QPalette::Text, QPalette::ButtonText});
+  if (it != lists_.end()) ShowListBox(it->second, app_.main.List(name));
 }
 
 void MainView::refreshOption(const std::string& name) {

@@ -17,6 +17,7 @@ class QGridLayout;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
+class QScrollArea;
 
 namespace vm {
 
@@ -43,9 +44,14 @@ class MainView : public QMainWindow {
   QLabel* label(const std::string& name) const;
   QAction* action(const std::string& name) const;  // menu item or top-level entry
   QMenu* menu(const std::string& name) const;      // top-level menu with items
+  // The fields sit in a scroll area, so the window can be made smaller than
+  // its design size (down to kMinimumSize) without losing a control.
+  QScrollArea* scrollArea() const { return scroll_; }
+  static constexpr int kMinimumWidth = 800, kMinimumHeight = 500;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void buildMenus();
@@ -68,6 +74,8 @@ class MainView : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::function<void()> detachFormWindows_;
+  QScrollArea* scroll_ = nullptr;
+  bool sized_ = false;
 };
 
 }  // namespace vm

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/drawsurface.h"
 
@@ -53,6 +54,8 @@ class QtDrawSurface : public DrawSurface {
   // A label of the window that code places; its design place in twips.
   void AddLabel(const std::string& name, QLabel* label, double left, double top);
   QLabel* label(const std::string& name) const;
+  // Any other control that code places (boxes, buttons), likewise.
+  void AddControl(const std::string& name, QWidget* control, double left, double top);
 
   // The kept picture, with every drawing call so far painted into it.
   const QImage& Image();
@@ -65,6 +68,7 @@ class QtDrawSurface : public DrawSurface {
   void DoLine(float x1, float y1, float x2, float y2, bool fromLast, uint32_t colour) override;
   void DoPoint(float x, float y, uint32_t colour) override;
   void DoCircle(float x, float y, float radius, uint32_t colour) override;
+  void DoRings(float x, float y, int r1, int r2, uint32_t colour) override;
   void DoPlaceLabel(const std::string& name, const LabelPlace& place, bool left) override;
 
  private:
@@ -89,7 +93,14 @@ class QtDrawSurface : public DrawSurface {
     bool operator==(const CircleKey&) const = default;
   };
   std::optional<CircleKey> lastCircle_;
-  std::map<std::string, QPointer<QLabel>> labels_;
+  // Discs of Rings not yet in the image (see DoRings).
+  struct Disc {
+    int x, y, r;
+    QRgb rgb;
+  };
+  std::vector<Disc> pendingDiscs_;
+  void FlushDiscs();
+  std::map<std::string, QPointer<QWidget>> labels_;
 };
 
 }  // namespace vm

@@ -13,11 +13,24 @@
 
 namespace vm {
 
+QWidget* QtMessageService::Owner() const {
+  // The window the user works in raised the message: a box owned by the
+  // main window would bring the main window in front of it when closed.
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible() && !qobject_cast<QMessageBox*>(active)) return active;
+  return parent_.data();
+}
+
 void QtMessageService::Show(const std::string& text, const std::string& title) {
+  QPointer<QWidget> owner = Owner();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, parent_.data());
+                  QMessageBox::Ok, owner.data());
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  if (owner && owner->isVisible()) {
+    owner->raise();
+    owner->activateWindow();
+  }
 }
 
 bool PaintImageOnPrinter(QPrinter& printer, const QPixmap& image) {

@@ -14,12 +14,16 @@ class QPixmap;
 namespace vm {
 
 // Modal message box with one OK button; the text is shown as given (plain
-// text, never interpreted as markup).
+// text, never interpreted as markup). The box belongs to the window that
+// raised it (the active window, else the given parent), which is in front
+// again once the box is closed.
 class QtMessageService : public MessageService {
  public:
   explicit QtMessageService(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
   void Show(const std::string& text, const std::string& title = "Velmora") override;
+  // The window the next box belongs to.
+  QWidget* Owner() const;
  private:
   QPointer<QWidget> parent_;
 };

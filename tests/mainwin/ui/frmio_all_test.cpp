@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -159,6 +160,43 @@ TEST_F(ChooserWindow, DoubleClickOnAFileIsOk) {
   EXPECT_EQ(app.s.files.ContourDataFileName, "grid.txt");
   EXPECT_EQ(app.s.files.WorkDir, vm::NormalFolder(dir.path()));
   EXPECT_FALSE(v->isVisible());
+}
+
+TEST_F(ChooserWindow, EnterInTheNameBoxIsOk) {
+  std::vector<std::string> chosen;
+  app.hooks.setContourOutputName = [&](const std::string& n) { chosen.push_back(n); };
+  vm::OpenChooser(app, vm::purpose::ContourOutput);
+  vm::FrmIOAll* v = View();
+  v->nameBox()->clear();
+  v->nameBox()->setFocus();
+  v->nameBox()->insert("grid out.txt");
+  QTest::keyClick(v->nameBox(), Qt::Key_Return);
+  EXPECT_EQ(chosen, std::vector<std::string>{"grid out.txt"});
+  EXPECT_FALSE(v->isVisible());
+  // Enter elsewhere in the window is no OK.
+  vm::OpenChooser(app, vm::purpose::ContourOutput);
+  QTest::keyClick(v->typeList(), Qt::Key_Return);
+  EXPECT_EQ(chosen.size(), 1u);
+}
+
+// A message raised while the chooser is the window in use belongs to the
+// chooser, so closing it brings the chooser, not the main window, to the front.
+TEST_F(ChooserWindow, MessageBoxBelongsToTheWindowThatRaisedIt) {
+  QWidget mainWindow;
+  mainWindow.resize(300, 200);
+  mainWindow.show();
+  vm::QtMessageService boxes(&mainWindow);
+  vm::OpenChooser(app, vm::purpose::LoadDCI);
+  vm::FrmIOAll* v = View();
+  v->activateWindow();
+  if (!QTest::qWaitForWindowActive(v, 2000)) GTEST_SKIP() << "this platform does not activate windows";
+  EXPECT_EQ(boxes.Owner(), v);
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow, 2000));
+  EXPECT_EQ(boxes.Owner(), &mainWindow);
+  // A hidden chooser owns nothing.
+  vm::ChooserCancel(app);
+  EXPECT_EQ(boxes.Owner(), &mainWindow);
 }
 
 TEST_F(ChooserWindow, FolderListOpensOnDoubleClickOrEnterOnly) {

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "mainwin/mainwindow.h"
@@ -188,6 +190,59 @@ TEST(MainView, FitsA1366x768ScreenAndLabelsSitBesideTheirFields) {
     EXPECT_NEAR(lr.center().y(), cr.center().y(), 3);
     EXPECT_TRUE(f.view.rect().contains(cr)) << cr.x() << "," << cr.y();
   }
+}
+
+// Smaller than its design size, the window scrolls: every field, list and
+// option keeps its size and can be scrolled into view.
+TEST(MainView, SmallWindowScrollsToEveryControl) {
+  Shown f;
+  const QSize design = f.view.sizeHint();
+  f.view.resize(design);
+  QApplication::processEvents();
+  QScrollArea* area = f.view.scrollArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  std::vector<std::pair<QWidget*, QSize>> controls;
+  for (const LabelSpec& l : MainLabelTable()) {
+    QWidget* ctl = f.view.field(l.control) ? static_cast<QWidget*>(f.view.field(l.control))
+                                           : static_cast<QWidget*>(f.view.list(l.control));
+    controls.emplace_back(ctl, ctl->size());
+  }
+  for (const char* o : {"Option1", "Option2"}) controls.emplace_back(f.view.option(o), f.view.option(o)->size());
+
+  EXPECT_LE(f.view.minimumSize().width(), MainView::kMinimumWidth);
+  EXPECT_LE(f.view.minimumSize().height(), MainView::kMinimumHeight);
+  for (QSize small : {QSize(MainView::kMinimumWidth, MainView::kMinimumHeight), QSize(1024, 420)}) {
+    SCOPED_TRACE(small.width());
+    f.view.setMinimumSize(small.boundedTo(f.view.minimumSize()));
+    f.view.resize(small);
+    QApplication::processEvents();
+    EXPECT_EQ(f.view.size(), small);
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(area->verticalScrollBar()->isVisible(), small.height() < design.height());
+    // The fields keep their design layout: nothing is squeezed.
+    EXPECT_EQ(area->widget()->size(), area->widget()->sizeHint());
+    for (const auto& [ctl, size] : controls) {
+      SCOPED_TRACE(ctl->objectName().toStdString());
+      EXPECT_EQ(ctl->height(), size.height());
+      const QPoint centre = ctl->mapTo(area->widget(), ctl->rect().center());
+      area->ensureVisible(centre.x(), centre.y(), ctl->width() / 2 + 1, ctl->height() / 2 + 1);
+      QApplication::processEvents();
+      const QRect r(ctl->mapTo(area->viewport(), QPoint(0, 0)), ctl->size());
+      EXPECT_TRUE(area->viewport()->rect().contains(r)) << r.x() << "," << r.y();
+    }
+  }
+}
+
+// The user's re-pick of the shown entry runs the list's handler.
+TEST(MainView, RePickOfTheShownEntryMarksTheList) {
+  Shown f;
+  QComboBox* mode = f.view.list("Combo3");
+  ASSERT_EQ(mode->currentIndex(), 4);
+  emit mode->activated(4);
+  EXPECT_EQ(f.app.main.List("Combo3").color, kBlue);
+  EXPECT_EQ(mode->currentIndex(), 4);
 }
 
 TEST(MainView, HiddenFieldKeepsItsPlace) {

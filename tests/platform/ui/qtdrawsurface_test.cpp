@@ -100,3 +100,50 @@ TEST(QtDrawSurface, LabelsArePlacedInTwips) {
   w.surface->SetWidth(250 * t);
   EXPECT_NEAR(w.surface->Width(), 250 * t, t);
 }
+
+// Rings are discs out to the largest radius; held back and filled from the
+// last, they give the picture of painting each in turn over the others, and
+// a line drawn after them lies over them.
+TEST(QtDrawSurface, RingsPaintDiscsWhereTheLastOneWins) {
+  Window w;
+  vm::QtDrawSurface& s = *w.surface;
+  const double t = vm::TwipsPerPixel();
+  s.SetBackColour(0xFFFFFF);
+  s.Clear();
+  struct D { double x, y; uint32_t c; };
+  const D discs[] = {{600, 600, 0x0000FF}, {700, 600, 0x00FF00}, {650, 700, 0xFF0000}, {1500, 900, 0x000000}};
+  for (const D& d : discs) {
+    s.SetForeColour(d.c);
+    s.Rings(static_cast<float>(d.x), static_cast<float>(d.y), 1, 100);
+  }
+  s.SetForeColour(0x00FFFF);
+  s.Line(0, 1500, 2000, 1500);
+  // The expected picture: each disc painted over the ones before it.
+  QImage want(s.Image().size(), QImage::Format_RGB32);
+  want.fill(Qt::white);
+  const int r = static_cast<int>(std::floor(100 / t + 0.5));
+  for (const D& d : discs) {
+    const int cx = static_cast<int>(std::floor(d.x / t + 0.5)), cy = static_cast<int>(std::floor(d.y / t + 0.5));
+    for (int dy = -r; dy <= r; ++dy) {
+      const int hw = static_cast<int>(std::floor(std::sqrt(double(r * r - dy * dy)) + 0.5));
+      for (int x = cx - hw; x <= cx + hw; ++x)
+        if (x >= 0 && x < want.width() && cy + dy >= 0 && cy + dy < want.height())
+          want.setPixel(x, cy + dy, vm::ToQColor(d.c).rgb());
+    }
+  }
+  const QImage& got = s.Image();
+  int differing = 0;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x) {
+      if (y == static_cast<int>(std::floor(1500 / t + 0.5))) continue;  // the line's row
+      if (got.pixel(x, y) != want.pixel(x, y)) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(w.At(650, 700), 0xFF0000FFu);  // blue, painted last over red and green
+  EXPECT_EQ(w.At(1000, 1500), 0xFFFFFF00u);  // the line
+  // A clear drops discs not yet painted.
+  s.SetForeColour(0x0000FF);
+  s.Rings(300, 300, 1, 100);
+  s.Clear();
+  EXPECT_EQ(w.At(300, 300), kWhitePx);
+}

@@ -1,0 +1,24 @@
+#include "contours/contours.h"
+
+#include "common/app.h"
+#include "contours/contourfile.h"
+#include "contours/griddriver.h"
+#include "contours/setup.h"
+#include "mainwin/chooser.h"
+
+namespace vm {
+
+void InstallContours(App& app) {
+  app.hooks.loadContourFile = [&app] { LoadContourFile(app); };
+  app.hooks.setContourOutputName = [&app](const std::string& name) {
+    ShowContourOutputName(app, name);
+    SetContourButtonEnabled(app, "Command3", true);
+  };
+  auto& a = app.actions;
+  a["frmCalcContourData.Command1"] = [&app] { ContourTestClick(app); };
+  a["frmCalcContourData.Command2"] = [&app] { OpenChooser(app, purpose::ContourOutput); };
+  a["frmCalcContourData.Command3"] = [&app] { ContourStartCalcsClick(app); };
+  a["frmCalcContourData.Command4"] = [&app] { OpenChooser(app, purpose::LoadContour); };
+}
+
+}  // namespace vm

@@ -1,0 +1,44 @@
+// The main window after start-up with the contour subsystem installed and a
+// model of the set-up window frmCalcContourData whose events run the
+// set-up handlers, as its view will wire them.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "contours/contours.h"
+#include "contours/setup.h"
+#include "mainwin/chooser.h"
+#include "params/dcifile.h"
+#include "results/dcoreader.h"
+#include "support/mainfixture.h"
+
+namespace vmtest {
+
+struct ContourFixture : MainFixture {
+  ContourFixture() {
+    vm::InstallChooser(app);
+    vm::InstallDCOReader(app);
+    vm::InstallContours(app);
+    app.designs[vm::kContourSetupForm] = [this](vm::FormModel& f) {
+      vm::DeclareContourSetupControls(f);
+      f.onChange = [this](const std::string& box) { vm::ContourBoxChanged(app, box); };
+      f.onClick = [this](const std::string& control) { vm::ContourOptionClicked(app, control); };
+    };
+    // As the window's first display leaves them without a grid: X q, Y i.
+    app.s.contour.ContourXParam = 1;
+    app.s.contour.ContourYParam = 2;
+  }
+  vm::FormModel& SetupForm() { return app.Form(vm::kContourSetupForm); }
+  // The full DC fixture loaded from the test's folder, as through the chooser.
+  void LoadModel() {
+    std::ifstream in(FixtureDir() + "/dci/full.dci", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    dir.write("model.dci", ss.str());
+    bool old = false;
+    ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "model.dci", &old)) << (msgs.shown.empty() ? "" : msgs.shown.back());
+  }
+};
+
+}  // namespace vmtest

@@ -1,0 +1,300 @@
+// The data-files window: opening formats, counts and row visibility, the
+// band box, the MODE 1/3 mirroring, the IFVC rules, Load through the chooser
+// and what OK and Cancel store; one save through the DC writer.
+#include "mainwin/datafiles.h"
+
+#include <gtest/gtest.h>
+
+#include "mainwin/chooser.h"
+#include "params/dcifile.h"
+#include "params/paramfiles.h"
+#include "params/readparms.h"
+#include "support/mainfixture.h"
+
+namespace {
+
+using vm::ArrayName;
+using vm::FormModel;
+using Strings = std::vector<std::string>;
+
+struct DataFiles : MainFixture, ::testing::Test {
+  DataFiles() { app.main.SelectOption("Option2"); }
+  FormModel& W() { return app.Form("frmDataFile"); }
+  std::string Cell(const char* array, int row) { return W().Text(ArrayName(array, row)); }
+  bool Shown(const char* array, int row) { return W().Box(ArrayName(array, row)).visible; }
+  void Type(const char* array, int row, const std::string& t) { W().SetText(ArrayName(array, row), t); }
+  void Open() { app.Act("frmMain.Data"); }
+  void Ok() { W().Press("Command8"); }
+  void Cancel() { W().Press("Command9"); }
+  std::vector<bool> RowsShown() {
+    std::vector<bool> v;
+    for (int r = 1; r <= 7; ++r) v.push_back(Shown("Text2", r));
+    return v;
+  }
+};
+
+TEST_F(DataFiles, FirstOpeningShowsNoRowAndOneLightCurveStoresTheDesignValues) {
+  Open();
+  EXPECT_TRUE(W().Shown());
+  EXPECT_EQ(W().Label("Title").caption, "Data Files and Parameters");
+  EXPECT_EQ(W().List("Combo1").items, (Strings{"0", "1", "2"}));
+  EXPECT_EQ(W().List("Combo2").items, (Strings{"0", "1", "2", "3", "4", "5"}));
+  EXPECT_EQ(RowsShown(), std::vector<bool>(7, false));
+  // Every cell of a row follows its count, the cells of rows 1 and 2 that
+  // are not in view as well.
+  EXPECT_FALSE(Shown("Text69", 1));
+
+  EXPECT_FALSE(W().Button(ArrayName("CommandF", 3)).visible);
+  W().SetListIndex("Combo2", 1);
+  EXPECT_EQ(RowsShown(), (std::vector<bool>{false, false, true, false, false, false, false}));
+  EXPECT_TRUE(W().Button(ArrayName("CommandF", 3)).visible);
+  EXPECT_FALSE(W().Button(ArrayName("CommandF", 4)).visible);
+  EXPECT_EQ(Cell("Text2", 3), "5");
+  EXPECT_EQ(Cell("Text8", 3), "0.350");
+  EXPECT_EQ(Cell("Text15", 3), " ");
+  EXPECT_EQ(Cell("Text1", 3), "");
+  // Selecting stores nothing; OK does.
+  EXPECT_EQ(app.s.curves.NumLCCurves, 0);
+  app.s.curves.CurveL1[3] = 7.5;
+  Ok();
+  EXPECT_FALSE(W().Shown());
+  const vm::CurveSettings& c = app.s.curves;
+  EXPECT_EQ(c.NumLCCurves, 1);
+  EXPECT_EQ(app.s.dc.NLC, 1);
+  EXPECT_EQ(c.CurveBand[3], 5);
+  EXPECT_DOUBLE_EQ(c.CurveWavelength[3], 0.35);
+  EXPECT_EQ(c.CurveL1[3], 0.0);
+  EXPECT_EQ(c.CurveEL3[3], 0.0);
+
+  // Reopening writes the count lists by index: no entries are added.
+  Open();
+  Open();
+  EXPECT_EQ(W().List("Combo2").items.size(), 6u);
+  EXPECT_EQ(W().ListIndex("Combo2"), 1);
+}
+
+TEST_F(DataFiles, OpeningFormatsEachColumn) {
+  app.main.SetListIndex("Combo3", 3);  // MODE 2: no mirroring
+  vm::CurveSettings& c = app.s.curves;
+  c.NumRVCurves = 1;
+  c.NumLCCurves = 1;
+  for (size_t r : {1u, 3u}) {
+    c.CurveBand[r] = 7;
+    c.CurveFile[r] = "v.csv";
+    c.CurveWavelength[r] = 0.44;
+    c.CurveL1[r] = 1.23456;
+    c.CurveL2[r] = 0.5;
+    c.CurveX1[r] = 0.25;
+    c.CurveX2[r] = 0.75;
+    c.CurveY1[r] = -0.1;
+    c.CurveY2[r] = 0;
+    c.CurveSigma[r] = 0.015;
+    c.CurveNoise[r] = 1;
+    c.CurveEL3[r] = 0.05;
+  }
+  Open();
+  struct Row {
+    const char* array;
+    std::string rv, light;
+  };
+  const std::vector<Row> expected = {
+      {"Text1", "v.csv", "v.csv"},  {"Text2", "7", "7"},         {"Text8", "   .4400", "   .4400"},
+      {"Text15", "1.23456", "  1.235"}, {"Text22", "0.5", "   .500"}, {"Text29", "0.25", "0.25"},
+      {"Text36", "0.75", "0.75"},   {"Text43", "-0.1", "-0.1"},  {"Text50", "0", "0"},
+      {"Text57", "0.015", "0.015"}, {"Text64", " ", "1"},        {"Text69", " ", "0.05"},
+  };
+  for (const Row& r : expected) {
+    EXPECT_EQ(Cell(r.array, 1), r.rv) << r.array;
+    EXPECT_EQ(Cell(r.array, 3), r.light) << r.array;
+  }
+  EXPECT_EQ(RowsShown(), (std::vector<bool>{true, false, true, false, false, false, false}));
+  // Rows beyond the counts keep what they showed.
+  EXPECT_EQ(Cell("Text2", 4), "6");
+}
+
+TEST_F(DataFiles, BandBoxStoresAtOnceAndSurvivesCancel) {
+  app.s.curves.NumLCCurves = 1;
+  app.s.curves.CurveBand[3] = 5;
+  app.s.curves.CurveL1[3] = 2;
+  Open();
+  Type("Text2", 3, "17");
+  EXPECT_EQ(Cell("Text8", 3), "");
+  EXPECT_EQ(app.s.curves.CurveBand[3], 17);
+  Type("Text2", 3, "15");
+  EXPECT_EQ(Cell("Text8", 3), "0.653");
+  // A click into the band box puts the table text back over an edit.
+  Type("Text8", 3, "0.7");
+  app.Act("frmDataFile." + ArrayName("Text2", 3) + ".Click");
+  EXPECT_EQ(Cell("Text8", 3), "0.653");
+  Type("Text15", 3, "9.9");
+  Cancel();
+  EXPECT_FALSE(W().Shown());
+  EXPECT_EQ(app.s.curves.CurveBand[3], 15);
+  EXPECT_EQ(app.s.curves.CurveL1[3], 2.0);
+  EXPECT_EQ(app.s.curves.CurveWavelength[3], 0.0);
+  Open();
+  EXPECT_EQ(Cell("Text15", 3), "  2.000");
+}
+
+TEST_F(DataFiles, EscapeOnTheCountListsAndButtonsIsCancel) {
+  for (const char* control : {"Combo1", "Combo2", "Command8", "Command9"}) {
+    Open();
+    W().SetListIndex("Combo2", 4);
+    W().KeyPress(ArrayName("Text15", 3), vm::kKeyEscape);  // a cell's Escape does nothing
+    EXPECT_TRUE(W().Shown());
+    W().KeyPress(control, vm::kKeyEscape);
+    EXPECT_FALSE(W().Shown()) << control;
+    EXPECT_EQ(app.s.curves.NumLCCurves, 0) << control;
+  }
+}
+
+TEST_F(DataFiles, OutOfRangeIntegerCellsAreRefusedBeforeAnythingIsStored) {
+  app.s.curves.NumLCCurves = 2;
+  app.s.curves.CurveBand[3] = 6;
+  Open();
+  Type("Text2", 3, "40000");
+  EXPECT_EQ(app.s.curves.CurveBand[3], 6);  // not a band: not stored
+  EXPECT_EQ(Cell("Text8", 3), "");
+  Type("Text2", 3, "7");
+  Type("Text64", 4, "1e6");
+  W().SetListIndex("Combo2", 3);
+  Ok();
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(msgs.shown[0], "Sorry, the noise of File 4 must be a whole number from -32768 to 32767.  Please make changes.");
+  EXPECT_TRUE(W().Shown());
+  EXPECT_EQ(app.s.curves.NumLCCurves, 2);
+  EXPECT_EQ(app.s.dc.NLC, 0);
+}
+
+TEST_F(DataFiles, MirroringInMode1And3CopiesWithinTheEditedRow) {
+  app.main.SetListIndex("Combo3", 2);  // MODE 1
+  ASSERT_EQ(app.s.mp.MODE, 1);
+  vm::CurveSettings& c = app.s.curves;
+  c.NumLCCurves = 2;
+  c.CurveX1[3] = 0.1;
+  c.CurveX2[3] = 0.2;
+  c.CurveY1[3] = 0.3;
+  c.CurveY2[3] = 0.4;
+  c.CurveX1[4] = 0.5;
+  c.CurveX2[4] = 0.6;
+  Open();
+  // x2 and y2 are written after x1 and y1 and copied back.
+  EXPECT_EQ(Cell("Text29", 3), "0.2");
+  EXPECT_EQ(Cell("Text36", 3), "0.2");
+  EXPECT_EQ(Cell("Text43", 3), "0.4");
+  EXPECT_EQ(Cell("Text50", 3), "0.4");
+  // In MODE 2 nothing is copied: row 3 now holds different x1 and x2.
+  app.main.SetListIndex("Combo3", 3);
+  Type("Text29", 3, "0.15");
+  EXPECT_EQ(Cell("Text36", 3), "0.2");
+  app.main.SetListIndex("Combo3", 4);  // MODE 3
+  Type("Text29", 4, "0.55");
+  EXPECT_EQ(Cell("Text36", 4), "0.55");
+  Type("Text50", 4, "0.9");
+  EXPECT_EQ(Cell("Text43", 4), "0.9");
+  // Row 3 keeps its own texts while row 4 is typed.
+  EXPECT_EQ(Cell("Text29", 3), "0.15");
+  EXPECT_EQ(Cell("Text36", 3), "0.2");
+  EXPECT_EQ(Cell("Text43", 3), "0.4");
+}
+
+TEST_F(DataFiles, RadialVelocityCountSetsTheSwitches) {
+  struct Case {
+    int count;
+    const char* row1File;
+    int ifvc1, ifvc2;
+  };
+  const std::vector<Case> cases = {{0, "rv1.csv", 0, 0}, {1, "", 1, 0}, {2, "", 0, 1}, {2, "rv1.csv", 1, 1}};
+  for (const Case& k : cases) {
+    Open();
+    W().SetListIndex("Combo1", k.count);
+    Type("Text1", 1, k.row1File);
+    Ok();
+    EXPECT_EQ(app.s.curves.NumRVCurves, k.count);
+    EXPECT_EQ(app.s.dc.IFVC1, k.ifvc1) << k.count << " " << k.row1File;
+    EXPECT_EQ(app.s.dc.IFVC2, k.ifvc2) << k.count << " " << k.row1File;
+  }
+}
+
+TEST_F(DataFiles, LoweredCountsKeepTheRowsBeyond) {
+  vm::CurveSettings& c = app.s.curves;
+  c.NumLCCurves = 3;
+  c.CurveSigma[5] = 0.25;
+  Open();
+  W().SetListIndex("Combo2", 2);
+  EXPECT_FALSE(Shown("Text57", 5));
+  Ok();
+  EXPECT_EQ(c.NumLCCurves, 2);
+  EXPECT_EQ(c.CurveSigma[5], 0.25);
+  Open();
+  W().SetListIndex("Combo2", 3);
+  EXPECT_EQ(Cell("Text57", 5), "0.25");
+}
+
+TEST_F(DataFiles, LoadGoesThroughTheChooserAndSurvivesCancel) {
+  dir.write("lc2.csv", "JD,mag\n2452000.1,10.5\n2452000.2,10.6\n");
+  Open();
+  W().SetListIndex("Combo2", 2);
+  W().Press(ArrayName("CommandF", 4));
+  vm::FileChooser& ch = vm::Chooser(app);
+  EXPECT_TRUE(ch.Shown());
+  EXPECT_EQ(ch.Caption(), "Load data from File 4 (Phot)");
+  EXPECT_EQ(app.s.FileDialogPurpose, vm::purpose::DataSetFile);
+  ASSERT_TRUE(ch.SetDirPath(dir.path()));
+  ch.SetNameText("lc2.csv");
+  ch.Ok();
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(Cell("Text1", 4), "lc2.csv");
+  EXPECT_EQ(app.s.curves.CurveFile[4], "lc2.csv");
+  EXPECT_EQ(app.s.obs.NPoints[4], 2);
+
+  // The chooser goes with the data window; what Load stored stays.
+  W().Press(ArrayName("CommandF", 3));
+  EXPECT_TRUE(ch.Shown());
+  Cancel();
+  EXPECT_FALSE(ch.Shown());
+  EXPECT_EQ(app.s.curves.CurveFile[4], "lc2.csv");
+  EXPECT_EQ(app.s.dc.NLC, 0);
+}
+
+TEST_F(DataFiles, PhotometryHeadingsShowTheAdjustedKeys) {
+  app.s.adjust.AdjustKeys[31] = "0";
+  app.s.adjust.AdjustKeys[34] = "0";
+  Open();
+  auto colour = [this](bool phot, const char* array) {
+    const auto& cols = vm::DataFileColumns();
+    for (size_t k = 0; k < cols.size(); ++k)
+      if (std::string(cols[k].array) == array) return W().Label(vm::DataFileHeading(phot, static_cast<int>(k))).color;
+    return 0xDEADu;
+  };
+  EXPECT_EQ(colour(true, "Text15"), vm::kRed);
+  EXPECT_EQ(colour(true, "Text22"), vm::kBlack);
+  EXPECT_EQ(colour(true, "Text29"), vm::kBlack);
+  EXPECT_EQ(colour(true, "Text36"), vm::kRed);
+  EXPECT_EQ(colour(false, "Text15"), vm::kBlack);
+  app.s.adjust.AdjustKeys[31] = "1";
+  Open();
+  EXPECT_EQ(colour(true, "Text15"), vm::kBlack);
+}
+
+TEST_F(DataFiles, EditedLightCurveReachesTheWrittenFile) {
+  dir.write("full.dci", vmtest::DCIFixture("full.dci"));
+  bool old = false;
+  ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", &old));
+  Open();
+  EXPECT_EQ(Cell("Text15", 3), "  8.123");
+  Type("Text15", 3, "8.5");
+  Type("Text57", 3, "0.02");
+  Ok();
+  ASSERT_TRUE(vm::ReadParmsFromForm(app));
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "out.dci"));
+  const Strings lines = vmtest::Lines(dir.read("out.dci"));
+  ASSERT_GT(lines.size(), 14u);
+  // Row 3 is the third data-set line, after the two velocity curves.
+  EXPECT_EQ(lines[13],
+            "  5   8.50000   2.54300   .612   .598   .210   .205   .0123  .000D+00 1  .20000D-01   .350000 lc1.csv");
+  // Light curve 2 went through the window unchanged.
+  EXPECT_EQ(lines[14], vmtest::Lines(vmtest::DCIFixture("full.dci"))[14]);
+}
+
+}  // namespace
