@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "common/app.h"
-#include "mainwin/mainwindow.h"
 #include "platform/services.h"
 #include "platform/ui/qtdrawsurface.h"
 #include "results/plotwindows.h"
@@ -21,10 +20,9 @@ int main(int argc, char** argv) {
   vm::App app;
   vm::RecordingMessages messages;
   app.messages = &messages;
-  vm::InstallMainWindow(app);
   vm::InstallResults(app);
   auto detach = vm::AttachPlotWindows(app, nullptr);
-  vm::FormLoad(app);
+  app.s.plot.PlotBackColour = vm::kWhite;
 
   vm::LCOResults& o = app.s.lco;
   const int n = 9000, m = 5000;
