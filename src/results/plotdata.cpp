@@ -6,6 +6,7 @@
 #include "common/app.h"
 #include "common/errors.h"
 #include "common/numtext.h"
+#include "params/obsdata.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "results/plotwindows.h"
@@ -13,19 +14,6 @@
 namespace vm {
 
 namespace {
-
-std::string_view TrimItem(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  size_t b = 0, e = s.size();
-  while (b < e && blank(s[b])) ++b;
-  while (e > b && blank(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-struct Item {
-  std::string_view text;
-  int line;
-};
 
 // The points just read as phases: times are converted with the ephemeris
 // the variables hold; without a period they stay as read.
@@ -71,50 +59,27 @@ bool ReadPoints(App& app, const std::string& name, int limit, PlotPointsFile& ou
 
 PlotPointsFile ParsePlotPoints(std::string_view text, int limit) {
   PlotPointsFile out;
-  // CR LF, LF and a lone CR all end a line.
-  std::string clean;
-  clean.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') clean.push_back(text[i]);
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
-  }
+  const std::string clean = ObservationLineEnds(text);
   const std::string_view all(clean);
-  if (all.empty()) {
+  size_t pos = 0;
+  std::string_view first;
+  if (!NextObservationLine(all, pos, first)) {
     out.status = PlotPointsFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
     return out;
   }
-  const std::string_view first = all.substr(0, all.find('\n'));
   out.commas = static_cast<int>(std::count(first.begin(), first.end(), ','));
   if (out.commas < 1 || out.commas > 3) {
     out.status = PlotPointsFile::Status::UnsupportedShape;
     return out;
   }
   const size_t per = static_cast<size_t>(out.commas) + 1;
-  // Items run on across lines; blank lines are skipped. No more items than
-  // the limit's records are ever collected.
-  std::vector<Item> items;
-  size_t pos = 0;
-  for (int number = 1; pos < all.size(); ++number) {
-    size_t nl = all.find('\n', pos);
-    if (nl == std::string_view::npos) nl = all.size();
-    const std::string_view line = all.substr(pos, nl - pos);
-    pos = nl + 1;
-    if (TrimItem(line).empty()) continue;
-    size_t start = 0;
-    for (;;) {
-      const size_t comma = line.find(',', start);
-      const std::string_view piece =
-          line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      if (items.size() == per * static_cast<size_t>(limit)) {
-        out.status = PlotPointsFile::Status::Error;
-        out.errorNumber = err::SubscriptOutOfRange;
-        return out;
-      }
-      items.push_back({TrimItem(piece), number});
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+  // No more items than the limit's records are ever collected.
+  std::vector<ObservationItem> items;
+  if (!CollectObservationItems(all, 0, per * static_cast<size_t>(limit), items)) {
+    out.status = PlotPointsFile::Status::Error;
+    out.errorNumber = err::SubscriptOutOfRange;
+    return out;
   }
   if (items.empty() || items.size() % per != 0) {
     out.status = PlotPointsFile::Status::Error;
@@ -127,7 +92,7 @@ PlotPointsFile ParsePlotPoints(std::string_view text, int limit) {
   for (size_t r = 0; r < records; ++r) {
     double v[2] = {0, 0};
     for (size_t k = 0; k < 2; ++k) {
-      const Item& it = items[r * per + k];
+      const ObservationItem& it = items[r * per + k];
       if (!StrictNumber(it.text, v[k])) {
         out.status = PlotPointsFile::Status::NotANumber;
         out.badLine = it.line;
