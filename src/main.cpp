@@ -26,6 +26,8 @@
 #include "platform/ui/qtservices.h"
 #include "mainwin/runcommands.h"
 #include "results/corrections.h"
+#include "results/plotwindows.h"
+#include "results/ui/plotwindow.h"
 #include "results/ui/resultwindows.h"
 
 int main(int argc, char** argv) {
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
   vm::InstallIncremDialogs(app);
   vm::InstallRunCommands(app);
   vm::InstallResultWindows(app);
+  vm::InstallResults(app);
   vm::InstallHelp(app);
   vm::InstallContours(app);
   vm::InstallContourWindows(app);
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   vm::AttachCritPotWindow(app, &view);
   vm::AttachDCDialogWindows(app, &view);
   vm::AttachResultWindows(app, &view);
+  vm::AttachPlotWindows(app, &view);
   vm::AttachDialogViews(app, &view);
   vm::AttachContourPlotWindow(app, &view);
   const auto detachHelp = vm::AttachHelpWindows(app);

@@ -179,6 +179,31 @@ struct CurrentFiles {
   std::string ContourDataFileName;
 };
 
+// What the LC output reader took from the last LC output (rows 1..count;
+// later rows keep what earlier reads left).
+struct LCOResults {
+  static constexpr int kMaxRows = 9000;
+  int16 LCOMode = 0;
+  double LCOInclination = 0, LCOT1 = 0, LCOT2 = 0, LCOPot1 = 0, LCOPot2 = 0, LCOMassRatio = 0, LCOL2 = 0;
+  std::vector<double> LCOPhase = std::vector<double>(kMaxRows + 1), LCOLight = std::vector<double>(kMaxRows + 1),
+                      LCORV1 = std::vector<double>(kMaxRows + 1), LCORV2 = std::vector<double>(kMaxRows + 1);
+  double LCOLightMax = 0;
+  int16 LCOPointCount = 0;
+  double PlotXMin = 0, PlotXMax = 0, PlotYMin = 0, PlotYMax = 0;
+};
+
+// Observed points drawn over the plots (light curve 1..5000; the two
+// radial-velocity curves [1..2][1..9000]).
+struct PlotObservedData {
+  static constexpr int kMaxLC = 5000, kMaxRV = 9000;
+  std::vector<double> LCDataX = std::vector<double>(kMaxLC + 1), LCDataY = std::vector<double>(kMaxLC + 1);
+  int16 LCPointCount = 0;
+  std::array<std::vector<double>, 3> RVDataX{std::vector<double>(), std::vector<double>(kMaxRV + 1),
+                                             std::vector<double>(kMaxRV + 1)},
+      RVDataY{std::vector<double>(), std::vector<double>(kMaxRV + 1), std::vector<double>(kMaxRV + 1)};
+  std::array<int16, 3> RVPointCount{}, RVDataLoaded{};
+};
+
 struct Store {
   ModelParameters mp;
   ParameterHistory history;
@@ -197,6 +222,9 @@ struct Store {
   HelpPageState helpPage;
   HelpContoursState helpContours;
   CurrentFiles files;
+  LCOResults lco;
+  PlotObservedData plotData;
+  int16 PlotRVLoading = 0;
 
   // Flags (-1 / 0) and codes.
   int16 DCMode = 0;

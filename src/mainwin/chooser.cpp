@@ -38,6 +38,9 @@ void Run(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
+// A reader that reports whether it loaded anything (none counts as loaded).
+bool Load(const std::function<bool()>& hook) { return hook ? hook() : true; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -491,15 +494,21 @@ void ChooserOkSteps(App& app) {
       else if (s.mp.MPAGE == 2) SetCaptionOf(app, "frmPlotRV", s.files.LCOFileName);
       else app.Message(kMpageMessage);
       break;
-    case purpose::LCData:
+    case purpose::LCData: {
+      // A file that was not loaded is not named as loaded.
+      const std::string previous = s.files.LCDataFileName;
       s.files.LCDataFileName = name;
       c.Hide();
-      Run(app.hooks.loadLCDataFile);
-      SetCaptionOf(app, "frmPlotLC", s.files.LCOFileName + "  +  " + s.files.LCDataFileName);
-      if (app.FormExists("frmPlotLC") && app.Form("frmPlotLC").Labels().count("Label25"))
-        app.Form("frmPlotLC").SetLabelCaption("Label25", s.files.LCDataFileName);
+      if (Load(app.hooks.loadLCDataFile)) {
+        SetCaptionOf(app, "frmPlotLC", s.files.LCOFileName + "  +  " + s.files.LCDataFileName);
+        if (app.FormExists("frmPlotLC") && app.Form("frmPlotLC").Labels().count("Label25"))
+          app.Form("frmPlotLC").SetLabelCaption("Label25", s.files.LCDataFileName);
+      } else {
+        s.files.LCDataFileName = previous;
+      }
       Run(app.hooks.plotLC);
       break;
+    }
     case purpose::LoadDCO:
       s.files.DCOFileName = name;
       c.Hide();
@@ -516,11 +525,12 @@ void ChooserOkSteps(App& app) {
       break;
     case purpose::RV1Data:
     case purpose::RV2Data: {
-      const int k = p == purpose::RV1Data ? 1 : 2;
-      s.files.RVDataFileName[static_cast<size_t>(k)] = name;
+      const auto k = static_cast<size_t>(p == purpose::RV1Data ? 1 : 2);
+      const std::string previous = s.files.RVDataFileName[k];
+      s.files.RVDataFileName[k] = name;
       c.Hide();
       s.RVDataSet = static_cast<int16>(k);
-      Run(app.hooks.loadRVDataFile);
+      if (!Load(app.hooks.loadRVDataFile)) s.files.RVDataFileName[k] = previous;
       break;
     }
     default:

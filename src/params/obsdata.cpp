@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kMaxRecords = ObservationData::kMaxPoints;
 
-bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimItem(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && IsBlankChar(s[b])) ++b;
-  while (e > b && IsBlankChar(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
-bool IsBlankLine(std::string_view s) { return TrimItem(s).empty(); }
 
 int CountCommas(std::string_view s) {
   int n = 0;
@@ -42,12 +32,54 @@ bool HasHeaderCharacter(std::string_view s) {
   return false;
 }
 
-struct Item {
-  std::string_view text;
-  int line;
-};
-
 }  // namespace
+
+std::string_view TrimObservationItem(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t b = 0, e = s.size();
+  while (b < e && blank(s[b])) ++b;
+  while (e > b && blank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+std::string ObservationLineEnds(std::string_view text) {
+  // CR LF loses its CR, and a lone CR still ends its line instead of
+  // joining two records.
+  std::string clean;
+  clean.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') clean.push_back(text[i]);
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
+  }
+  return clean;
+}
+
+bool NextObservationLine(std::string_view all, size_t& pos, std::string_view& line) {
+  if (pos >= all.size()) return false;
+  size_t nl = all.find('\n', pos);
+  if (nl == std::string_view::npos) nl = all.size();
+  line = all.substr(pos, nl - pos);
+  pos = nl + 1;
+  return true;
+}
+
+bool CollectObservationItems(std::string_view all, int skipLine, size_t maxItems, std::vector<ObservationItem>& items) {
+  size_t pos = 0;
+  std::string_view line;
+  for (int number = 1; NextObservationLine(all, pos, line); ++number) {
+    if (number == skipLine || TrimObservationItem(line).empty()) continue;
+    size_t start = 0;
+    for (;;) {
+      size_t comma = line.find(',', start);
+      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+      if (items.size() == maxItems) return false;
+      items.push_back({TrimObservationItem(piece), number});
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+  }
+  return true;
+}
 
 bool IsValidObservationFileName(const std::string& name) {
   if (name.empty()) return false;
@@ -63,28 +95,14 @@ std::string ObservationFileNameMessage(const std::string& name) {
 
 ObservationFile ParseObservationFile(std::string_view text) {
   ObservationFile out;
-  // Line ends first, so CR LF, LF and CR files read alike: a CR LF loses its
-  // CR, and a lone CR still ends its line instead of joining two records.
-  std::string clean;
-  clean.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') clean.push_back(text[i]);
-    else if (i + 1 >= text.size() || text[i + 1] != '\n') clean.push_back('\n');
-  }
-  // Lines are taken one at a time, so that no more than the records the
-  // row can hold are ever collected, whatever the file's size.
+  // Line ends first, so CR LF, LF and CR files read alike. Lines are taken
+  // one at a time, so that no more than the records the row can hold are
+  // ever collected, whatever the file's size.
+  const std::string clean = ObservationLineEnds(text);
   const std::string_view all(clean);
   size_t pos = 0;
-  auto nextLine = [&all, &pos](std::string_view& line) {
-    if (pos >= all.size()) return false;
-    size_t nl = all.find('\n', pos);
-    if (nl == std::string_view::npos) nl = all.size();
-    line = all.substr(pos, nl - pos);
-    pos = nl + 1;
-    return true;
-  };
   std::string_view line1, line2;
-  if (!nextLine(line1) || !nextLine(line2)) {
+  if (!NextObservationLine(all, pos, line1) || !NextObservationLine(all, pos, line2)) {
     out.status = ObservationFile::Status::Error;
     out.errorNumber = err::PastEndOfFile;
     return out;
@@ -97,26 +115,12 @@ ObservationFile ParseObservationFile(std::string_view text) {
     return out;
   }
   const size_t per = static_cast<size_t>(n) + 1;
-  std::vector<Item> items;
-  pos = 0;
-  std::string_view line;
-  for (int number = 1; nextLine(line); ++number) {
-    if (number == 1 && out.headerSkipped) continue;
-    if (IsBlankLine(line)) continue;
-    size_t start = 0;
-    for (;;) {
-      size_t comma = line.find(',', start);
-      std::string_view piece = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-      // The first item of a 9001st record ends the read.
-      if (items.size() == per * kMaxRecords) {
-        out.status = ObservationFile::Status::Error;
-        out.errorNumber = err::SubscriptOutOfRange;
-        return out;
-      }
-      items.push_back({TrimItem(piece), number});
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+  std::vector<ObservationItem> items;
+  // The first item of a 9001st record ends the read.
+  if (!CollectObservationItems(all, out.headerSkipped ? 1 : 0, per * kMaxRecords, items)) {
+    out.status = ObservationFile::Status::Error;
+    out.errorNumber = err::SubscriptOutOfRange;
+    return out;
   }
   if (items.size() % per != 0) {
     out.status = ObservationFile::Status::Error;
@@ -133,7 +137,7 @@ ObservationFile ParseObservationFile(std::string_view text) {
     // extra items of the wider shapes are discarded unread.
     const size_t used = n >= 2 ? 3 : 2;
     for (size_t k = 0; k < used; ++k) {
-      const Item& it = items[r * per + k];
+      const ObservationItem& it = items[r * per + k];
       if (!StrictNumber(it.text, v[k])) {
         out.status = ObservationFile::Status::NotANumber;
         out.badLine = it.line;

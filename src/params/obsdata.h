@@ -26,6 +26,21 @@ struct ObservationFile {
   std::vector<double> time, value, weight;  // one element per record
 };
 
+// What both readers of observation files (these data sets and the plots'
+// points) share: CR LF and a lone CR turned into LF, one line at a time, an
+// item without its surrounding blanks, and the comma-separated items of the
+// lines (blank lines and line skipLine passed over; items run on across
+// lines) with the 1-based line each stands on. Collecting stops, false, at
+// an item beyond maxItems.
+std::string ObservationLineEnds(std::string_view text);
+bool NextObservationLine(std::string_view all, size_t& pos, std::string_view& line);
+std::string_view TrimObservationItem(std::string_view s);
+struct ObservationItem {
+  std::string_view text;
+  int line;
+};
+bool CollectObservationItems(std::string_view all, int skipLine, size_t maxItems, std::vector<ObservationItem>& items);
+
 // Reads the text of an observation file: the header rule on lines 1 and 2
 // (CR LF and a lone CR read as line ends), the shape from line 2, then the
 // items as one stream across lines. Blank lines are skipped; an incomplete

@@ -407,11 +407,15 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
   };
   app.hooks.readLCO = [&] { calls.push_back("readLCO" + shown()); };
   app.hooks.readDCO = [&] { calls.push_back("readDCO" + shown()); };
-  app.hooks.loadLCDataFile = [&] { calls.push_back("loadLCDataFile" + shown() + plotCaption()); };
+  app.hooks.loadLCDataFile = [&] {
+    calls.push_back("loadLCDataFile" + shown() + plotCaption());
+    return true;
+  };
   app.hooks.plotLC = [&] { calls.push_back("plotLC" + shown() + plotCaption()); };
   app.hooks.loadContourFile = [&] { calls.push_back("loadContourFile" + shown()); };
   app.hooks.loadRVDataFile = [&] {
     calls.push_back("loadRVDataFile " + std::to_string(app.s.RVDataSet) + shown());
+    return true;
   };
   app.hooks.setContourOutputName = [&](const std::string& n) { calls.push_back("contourOutput " + n + shown()); };
 

@@ -456,12 +456,18 @@ TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
   dir.write("lc.csv", Fixture("obs/header_crlf.csv"));
   Strings ran;
   app.hooks.readLCO = [&] { ran.push_back("ReadLCO"); };
-  app.hooks.loadLCDataFile = [&] { ran.push_back("LoadLCDataFile"); };
+  app.hooks.loadLCDataFile = [&] {
+    ran.push_back("LoadLCDataFile");
+    return true;
+  };
   app.hooks.plotLC = [&] { ran.push_back("PlotLC"); };
   app.hooks.readDCO = [&] { ran.push_back("ReadDCO"); };
   app.hooks.loadContourFile = [&] { ran.push_back("LoadContourFile"); };
   app.hooks.setContourOutputName = [&](const std::string& n) { ran.push_back("ContourOutput " + n); };
-  app.hooks.loadRVDataFile = [&] { ran.push_back("LoadRVDataFile " + std::to_string(app.s.RVDataSet)); };
+  app.hooks.loadRVDataFile = [&] {
+    ran.push_back("LoadRVDataFile " + std::to_string(app.s.RVDataSet));
+    return true;
+  };
   auto& f = app.s.files;
   struct Row {
     int purpose;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QStyle>
 #include <cmath>
 
 #include "platform/ui/qtservices.h"
@@ -37,21 +38,41 @@ QtDrawSurface::~QtDrawSurface() { EndPainting(); }
 
 void QtDrawSurface::AttachCanvas(SurfaceCanvas* canvas) { canvas_ = canvas; }
 
-int QtDrawSurface::Px(double twips) const { return static_cast<int>(std::floor(twips / twipsPerPixel_ + 0.5)); }
+int QtDrawSurface::Px(double twips) const {
+  // Far outside any window (or not a number): kept to a range that the
+  // toolkit draws and converts safely.
+  const double px = std::floor(twips / twipsPerPixel_ + 0.5);
+  if (!(px > -1e6)) return -1000000;
+  if (px > 1e6) return 1000000;
+  return static_cast<int>(px);
+}
 
 double QtDrawSurface::ScaleWidth() const { return canvas_ ? canvas_->width() * twipsPerPixel_ : image_.width() * twipsPerPixel_; }
 double QtDrawSurface::ScaleHeight() const {
   return canvas_ ? canvas_->height() * twipsPerPixel_ : image_.height() * twipsPerPixel_;
 }
-double QtDrawSurface::Width() const { return window_ ? window_->frameGeometry().width() * twipsPerPixel_ : ScaleWidth(); }
+QSize QtDrawSurface::FrameExtra() const {
+  if (!window_) return {0, 0};
+  QSize extra = window_->frameGeometry().size() - window_->size();
+  // Before the window system has framed the window (or without a window
+  // manager) the frame is not known: the style's title bar and border stand in.
+  if (extra.height() <= 0) {
+    const int border = window_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    extra = QSize(2 * border, window_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+  }
+  return extra;
+}
+
+double QtDrawSurface::Width() const {
+  return window_ ? (window_->width() + FrameExtra().width()) * twipsPerPixel_ : ScaleWidth();
+}
 double QtDrawSurface::Height() const {
-  return window_ ? window_->frameGeometry().height() * twipsPerPixel_ : ScaleHeight();
+  return window_ ? (window_->height() + FrameExtra().height()) * twipsPerPixel_ : ScaleHeight();
 }
 
 void QtDrawSurface::SetWidth(double twips) {
   if (!window_) return;
-  const int frame = window_->frameGeometry().width() - window_->width();
-  window_->resize(std::max(1, Px(twips) - frame), window_->height());
+  window_->resize(std::max(1, Px(twips) - FrameExtra().width()), window_->height());
 }
 
 void QtDrawSurface::AddLabel(const std::string& name, QLabel* label, double left, double top) {

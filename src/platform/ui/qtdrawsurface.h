@@ -73,6 +73,7 @@ class QtDrawSurface : public DrawSurface {
 
  private:
   QPainter& Painter(uint32_t colour);
+  QSize FrameExtra() const;
   void EndPainting();
   int Px(double twips) const;
   void Changed();

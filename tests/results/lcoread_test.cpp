@@ -1,0 +1,166 @@
+#include "results/lcoread.h"
+
+#include <gtest/gtest.h>
+
+#include "common/numtext.h"
+#include "results/lcofiles.h"
+
+using vmtest::LcoHeader;
+using vmtest::LightRow;
+using vmtest::RVRow;
+using Op = vm::RecordingSurface::Op;
+
+namespace {
+
+struct LCORead : vmtest::ResultsFixture {
+  void Read(const std::string& text, const std::string& name = "out.lco") {
+    dir.write(name, text);
+    app.s.files.LCOFileName = name;
+    msgs.shown.clear();
+    vm::ReadLCO(app);
+  }
+  std::string LightTable(const std::vector<double>& phases) {
+    std::string t;
+    for (double p : phases) t += LightRow(2450000 + p, p, 0.5 + p / 10) + "\n";
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
+  Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}));
+  const vm::LCOResults& o = app.s.lco;
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(app.s.mp.MPAGE, 1);
+  EXPECT_EQ(o.LCOMode, 2);
+  EXPECT_DOUBLE_EQ(o.LCOInclination, 85.25);
+  EXPECT_DOUBLE_EQ(o.LCOT1, 5300);  // ".53" in units of 10000 K
+  EXPECT_DOUBLE_EQ(o.LCOT2, 4800);
+  EXPECT_DOUBLE_EQ(o.LCOPot1, 4.2);
+  EXPECT_DOUBLE_EQ(o.LCOPot2, 3.9);
+  EXPECT_DOUBLE_EQ(o.LCOMassRatio, 0.45);
+  EXPECT_DOUBLE_EQ(o.LCOL2, 0.29738);  // band by number: columns 18-28 after re-alignment to 5
+  EXPECT_EQ(app.main.Text("Text55"), vm::FormatFixed(0.29738, 7, 4));
+  EXPECT_EQ(app.main.Box("Text55").color, vm::kBlue);  // a field write like any edit
+  EXPECT_EQ(o.LCOPointCount, 4);
+  EXPECT_DOUBLE_EQ(o.LCOPhase[2], 0.0);
+  EXPECT_DOUBLE_EQ(o.PlotXMin, -0.25);
+  EXPECT_DOUBLE_EQ(o.PlotXMax, 1.25);
+  EXPECT_DOUBLE_EQ(o.LCOLightMax, 0.625);
+  EXPECT_EQ(o.PlotYMin, 999);
+  EXPECT_EQ(o.PlotYMax, -999);
+  // Drawn in the light-curve window, captioned with the output's name.
+  ASSERT_TRUE(app.FormExists(vm::kPlotLC));
+  EXPECT_FALSE(app.FormExists(vm::kPlotRV));
+  EXPECT_TRUE(app.Form(vm::kPlotLC).Shown());
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "out.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label15"), " 5300");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label23"), " .45");
+}
+
+TEST_F(LCORead, WavelengthBandLayoutAndTheEmptyItemThatEndsTheTable) {
+  Read(LcoHeader(1, true) + LightTable({0.0, 0.5}) + "\n" + LightRow(1, 0.9, 0.1) + "\n");
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_DOUBLE_EQ(app.s.lco.LCOL2, 0.3125);  // columns 21-31 after re-alignment to 9
+  EXPECT_DOUBLE_EQ(app.s.lco.LCOMassRatio, 0.45);
+  EXPECT_EQ(app.s.lco.LCOPointCount, 2);
+  EXPECT_DOUBLE_EQ(app.s.lco.PlotXMax, 0.5);
+}
+
+// An mpage 2 output read while the mpage list shows 1 draws the velocities.
+TEST_F(LCORead, RadialVelocityTableWithDExponents) {
+  ASSERT_EQ(app.main.ListIndex("Combo5"), 0);
+  Read(LcoHeader(2) + RVRow(1, 0.0, -100, 100) + "\n" + RVRow(2, 0.25, 40, -60) + "\n" + RVRow(3, 0.5, 100, -100) +
+       "\n");
+  const vm::LCOResults& o = app.s.lco;
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(app.s.mp.MPAGE, 2);
+  EXPECT_EQ(app.main.ListIndex("Combo5"), 0);
+  EXPECT_DOUBLE_EQ(o.LCORV1[2], 40);
+  EXPECT_DOUBLE_EQ(o.LCORV2[2], -60);
+  EXPECT_DOUBLE_EQ(o.PlotYMin, -110);
+  EXPECT_DOUBLE_EQ(o.PlotYMax, 110);
+  EXPECT_EQ(o.LCOLightMax, -999);
+  EXPECT_TRUE(app.FormExists(vm::kPlotRV));
+  EXPECT_FALSE(app.FormExists(vm::kPlotLC));
+  EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "out.lco");
+}
+
+TEST_F(LCORead, PhasesAtTheLimitsAreTakenJustBeyondRefused) {
+  Read(LcoHeader(1) + LightTable({-1, 0.5, 2}));
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(app.s.lco.LCOPointCount, 3);
+  for (double beyond : {2.0001, -1.0001}) {
+    SCOPED_TRACE(beyond);
+    Read(LcoHeader(1) + LightTable({0.0, beyond, 0.5}));
+    EXPECT_EQ(msgs.shown, (std::vector<std::string>{vm::kLCOPhaseMessage}));
+    EXPECT_EQ(app.s.lco.LCOPointCount, 3);           // the earlier count stays
+    EXPECT_DOUBLE_EQ(app.s.lco.LCOPhase[2], beyond);  // the refused phase is stored
+  }
+}
+
+// Every failure shows one message and draws nothing.
+TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
+  std::string rows9001;
+  for (int k = 0; k < 9001; ++k) rows9001 += LightRow(2450000 + k / 9001.0, k / 9001.0, 0.5) + "\n";
+  const std::string row = LightRow(2450001, 0.1, 0.5);
+  std::string stars = row, nan = row, letters = row;
+  stars.replace(stars.size() - 24, 12, "  **********");
+  nan.replace(nan.size() - 24, 12, "         NaN");
+  letters.replace(14, 15, "      1.2abc   ");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"JD header with more text", LcoHeader(1, false, "JD  Phase  light") + LightTable({0, 1}),
+       "Error 62: Input past end of file."},
+      {"9001 rows", LcoHeader(1) + rows9001, "Error 9: Subscript out of range."},
+      {"asterisks", LcoHeader(1) + LightTable({0}) + stars + "\n",
+       "Sorry, row 2 of the table in out.lco holds \"**********\" where its light belongs, so nothing is drawn."},
+      {"NaN", LcoHeader(1) + nan + "\n",
+       "Sorry, row 1 of the table in out.lco holds \"NaN\" where its light belongs, so nothing is drawn."},
+      {"letters", LcoHeader(1) + letters + "\n",
+       "Sorry, row 1 of the table in out.lco holds \"1.2abc\" where its phase belongs, so nothing is drawn."},
+      {"stop message", LcoHeader(1) + " Run stopped: the potential is inside the critical lobe.\n",
+       "Sorry, row 1 of the table in out.lco holds \"stopped: the p\" where its phase belongs, so nothing is drawn."},
+      {"no blank in the first row", LcoHeader(1) + "2450000.1234567890.2500000   0.5 0.5 0.5\n",
+       "Sorry, the first row of the table in out.lco has no blank after its time, so its columns cannot be told "
+       "apart; nothing is drawn."},
+      {"no rows", LcoHeader(1) + "\n" + LightRow(1, 0.1, 0.5) + "\n",
+       "Sorry, the table in out.lco has no rows, so nothing is drawn."},
+      {"mpage 3", LcoHeader(3) + LightTable({0, 1}), vm::kLCOMpageMessage},
+      {"mpage 3 without a table header", LcoHeader(3, false, "Phase light") + LightTable({0, 1}),
+       vm::kLCOMpageMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read(c.text);
+    EXPECT_EQ(msgs.shown, (std::vector<std::string>{c.message}));
+    EXPECT_FALSE(app.FormExists(vm::kPlotLC));
+    EXPECT_FALSE(app.FormExists(vm::kPlotRV));
+  }
+  // The header was read before the table failed: L2 and mpage stay.
+  EXPECT_EQ(app.s.mp.MPAGE, 3);
+  EXPECT_EQ(app.main.Text("Text55"), vm::FormatFixed(0.29738, 7, 4));
+  app.s.files.LCOFileName = "missing.lco";
+  msgs.shown.clear();
+  vm::ReadLCO(app);
+  EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Error 53: File not found."}));
+}
+
+// The header labels follow every read (not only the window's creation).
+TEST_F(LCORead, HeaderLabelsOfBothWindowsFollowEachRead) {
+  Read(LcoHeader(2) + RVRow(1, 0.0, -10, 10) + "\n" + RVRow(2, 1.0, 10, -10) + "\n", "rv.lco");
+  std::string other = LcoHeader(1);
+  other.replace(other.find("85.250"), 6, "70.500");
+  Read(other + LightTable({0, 1}), "lc.lco");
+  for (const char* w : {vm::kPlotLC, vm::kPlotRV}) {
+    SCOPED_TRACE(w);
+    EXPECT_EQ(Label(w, "Label9"), "lc.lco");
+    EXPECT_EQ(Label(w, "Label13"), " 70.5");
+  }
+  EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "rv.lco");  // the caption names what it draws
+}

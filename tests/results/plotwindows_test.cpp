@@ -1,0 +1,186 @@
+#include "results/plotwindows.h"
+
+#include <gtest/gtest.h>
+
+#include "mainwin/chooser.h"
+#include "results/lcofiles.h"
+
+using Op = vm::RecordingSurface::Op;
+
+namespace {
+
+struct PlotWindows : vmtest::ResultsFixture {
+  PlotWindows() {
+    vm::LCOResults& o = app.s.lco;
+    o.LCOPointCount = 2;
+    o.LCOPhase[1] = 0;
+    o.LCOPhase[2] = 1;
+    o.LCOLight[1] = o.LCOLight[2] = 0.5;
+    o.LCORV1[1] = -10;
+    o.LCORV1[2] = 10;
+    o.PlotXMin = 0;
+    o.PlotXMax = 1;
+    o.PlotYMin = -11;
+    o.PlotYMax = 11;
+    o.LCOMode = 3;
+    o.LCOMassRatio = 0.35;
+    app.s.files.LCOFileName = "out.lco";
+  }
+  void Click(const char* window, const std::string& item) { app.Act(std::string(window) + "." + item); }
+  bool Checked(const char* window, const char* item) { return app.Form(window).Menu(item).checked; }
+  size_t Clears(const char* window) { return vm::RecordingSurface::Count(Surface(window).calls, Op::Clear); }
+};
+
+}  // namespace
+
+// Start-up: width, marks from the settings, caption and header values.
+TEST_F(PlotWindows, LightCurveWindowStartUp) {
+  app.s.plot.PlotContent = 2;
+  app.s.plot.GridLines = vm::kTrue;
+  app.s.plot.PlotColour = 0x00FF00;
+  app.s.files.LCDataFileName = "obs.csv";
+  vm::FormModel& w = vm::PlotWindow(app, vm::kPlotLC);
+  EXPECT_EQ(Surface(vm::kPlotLC).Width(), 10000);
+  EXPECT_TRUE(w.Shown());
+  EXPECT_EQ(w.Caption(), "out.lco");
+  EXPECT_TRUE(Checked(vm::kPlotLC, "DataOnly"));
+  EXPECT_FALSE(Checked(vm::kPlotLC, "CurveOnly"));
+  EXPECT_FALSE(Checked(vm::kPlotLC, "JoinPoints"));
+  EXPECT_TRUE(Checked(vm::kPlotLC, "GridLines"));
+  EXPECT_TRUE(Checked(vm::kPlotLC, "Green"));  // recognised by its RGB value
+  EXPECT_FALSE(Checked(vm::kPlotLC, "Black"));
+  EXPECT_EQ(Label(vm::kPlotLC, "Label9"), "out.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label11"), " 3");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label23"), " .35");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label25"), "obs.csv");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label14"), "T1 (\u00B0K):");
+  EXPECT_EQ(w.Menu("Black").caption, "Blac&k");
+}
+
+TEST_F(PlotWindows, PlotMenuJoinPointsAndFocus) {
+  vm::PlotWindow(app, vm::kPlotLC);
+  Click(vm::kPlotLC, "CurveandData");
+  EXPECT_EQ(app.s.plot.PlotContent, 3);
+  EXPECT_TRUE(Checked(vm::kPlotLC, "CurveandData"));
+  EXPECT_FALSE(Checked(vm::kPlotLC, "CurveOnly"));
+  EXPECT_EQ(app.s.plot.JoinPoints, vm::kTrue);  // the drawing forces it
+  // With both chosen Join Points cannot turn joining off.
+  Click(vm::kPlotLC, "JoinPoints");
+  EXPECT_FALSE(Checked(vm::kPlotLC, "JoinPoints"));
+  EXPECT_EQ(app.s.plot.JoinPoints, vm::kTrue);
+  EXPECT_EQ(Surface(vm::kPlotLC).SinceClear().front().colour, 0xFFFFFFu);
+  // Under Curve only it does; the focus turns it back on, the mark stays off.
+  Click(vm::kPlotLC, "CurveOnly");
+  Click(vm::kPlotLC, "JoinPoints");
+  EXPECT_FALSE(Checked(vm::kPlotLC, "JoinPoints"));
+  EXPECT_EQ(app.s.plot.JoinPoints, 0);
+  EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotLC), Op::LineTo), 0u);
+  app.s.plot.PlotContent = 2;  // as a complete read leaves it, without marks
+  const size_t before = Clears(vm::kPlotLC);
+  app.Act("frmPlotLC.Form.GotFocus");
+  EXPECT_EQ(app.s.plot.JoinPoints, vm::kTrue);
+  EXPECT_FALSE(Checked(vm::kPlotLC, "JoinPoints"));
+  EXPECT_TRUE(Checked(vm::kPlotLC, "DataOnly"));
+  EXPECT_EQ(Clears(vm::kPlotLC), before + 1);
+  Click(vm::kPlotLC, "JoinPoints");
+  EXPECT_EQ(app.s.plot.JoinPoints, 0);
+  EXPECT_FALSE(Checked(vm::kPlotLC, "JoinPoints"));
+  // Grid Lines toggles and redraws; Resize redraws.
+  Click(vm::kPlotLC, "GridLines");
+  EXPECT_EQ(app.s.plot.GridLines, vm::kTrue);
+  EXPECT_TRUE(Checked(vm::kPlotLC, "GridLines"));
+  app.Act("frmPlotLC.Form.Resize");
+  EXPECT_EQ(Clears(vm::kPlotLC), before + 4);
+}
+
+TEST_F(PlotWindows, ColoursUnloadExitPrintAndAbout) {
+  vm::PlotWindow(app, vm::kPlotLC);
+  Click(vm::kPlotLC, "Red");
+  EXPECT_EQ(app.s.plot.PlotColour, 0xFFu);
+  EXPECT_TRUE(Checked(vm::kPlotLC, "Red"));
+  Click(vm::kPlotLC, "Blue");
+  EXPECT_EQ(app.s.plot.PlotColour, 0xFF0000u);
+  EXPECT_FALSE(Checked(vm::kPlotLC, "Red"));
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "out.lco");
+  app.s.plotData.LCPointCount = 4;
+  app.Form(vm::kPlotLC).SetCaption("out.lco  +  obs.csv");
+  app.Form(vm::kPlotLC).SetLabelCaption("Label25", "obs.csv");
+  app.s.plot.PlotContent = 3;
+  Click(vm::kPlotLC, "UnloadLCData");
+  EXPECT_EQ(app.s.plotData.LCPointCount, 0);
+  EXPECT_EQ(Label(vm::kPlotLC, "Label25"), "");
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "out.lco");
+  EXPECT_EQ(app.s.plot.PlotContent, 1);
+  EXPECT_TRUE(Checked(vm::kPlotLC, "CurveOnly"));
+  EXPECT_EQ(app.s.files.LCDataFileName, "");  // the name is not cleared (it was never set here)
+  EXPECT_EQ(app.actions.count("frmPlotLC.Yscale"), 0u);  // "Y scale" does nothing
+  Click(vm::kPlotLC, "Print");
+  EXPECT_EQ(printer.printed, (std::vector<std::string>{"frmPlotLC"}));
+  Click(vm::kPlotLC, "About");
+  EXPECT_TRUE(app.Form("frmAbout").Shown());
+  Click(vm::kPlotLC, "Exit");
+  EXPECT_FALSE(app.Form(vm::kPlotLC).Shown());
+  vm::RedrawLC(app);  // a hidden window comes back at the next drawing
+  EXPECT_TRUE(app.Form(vm::kPlotLC).Shown());
+  // Closed by its close box it is created anew, with its start-up.
+  app.DestroyForm(vm::kPlotLC);
+  vm::RedrawLC(app);
+  EXPECT_TRUE(Checked(vm::kPlotLC, "Blue"));
+}
+
+// The openers of the observed points: filter memory for light-curve data,
+// always "*.csv" for the velocities.
+TEST_F(PlotWindows, LoadDataOpenersSetTheChooserUp) {
+  vm::PlotWindow(app, vm::kPlotLC);
+  vm::PlotWindow(app, vm::kPlotRV);
+  app.s.LCDataFilter = 1;
+  Click(vm::kPlotLC, "LoadLCData");
+  vm::FileChooser& c = vm::Chooser(app);
+  EXPECT_EQ(app.s.FileDialogPurpose, 4);
+  EXPECT_EQ(c.Caption(), "Load L Data");
+  EXPECT_EQ(c.FilePattern(), "*.txt");
+  EXPECT_EQ(app.s.IODialogSetup, 0);
+  Click(vm::kPlotRV, "LoadRV2Data");
+  EXPECT_EQ(app.s.FileDialogPurpose, 12);
+  EXPECT_EQ(c.Caption(), "Load RV2 Data");
+  EXPECT_EQ(c.FilePattern(), "*.csv");
+  EXPECT_TRUE(c.Shown());
+  Click(vm::kPlotRV, "LoadRV1Data");
+  EXPECT_EQ(app.s.FileDialogPurpose, 11);
+  EXPECT_EQ(app.s.LCDataFilter, 1);
+}
+
+TEST_F(PlotWindows, RadialVelocityWindowStartUpResizeAndUnload) {
+  // A resize while the window loads draws nothing.
+  int drawnWhileLoading = 0;
+  app.AddFormCreatedListener([&](vm::FormModel& f) {
+    if (f.name() != vm::kPlotRV) return;
+    app.s.PlotRVLoading = vm::kTrue;
+    app.Act("frmPlotRV.Form.Resize");
+    drawnWhileLoading = f.surface ? 1 : 0;
+    app.s.PlotRVLoading = vm::kFalse;
+  });
+  app.s.plot.JoinPoints = vm::kTrue;
+  vm::FormModel& w = vm::PlotWindow(app, vm::kPlotRV);
+  EXPECT_EQ(drawnWhileLoading, 0);
+  EXPECT_FALSE(w.Shown());  // its start-up does not show it; the drawing does
+  EXPECT_EQ(Surface(vm::kPlotRV).Width(), 10000);
+  EXPECT_TRUE(Checked(vm::kPlotRV, "CurveOnly"));
+  EXPECT_TRUE(Checked(vm::kPlotRV, "JoinPoints"));
+  EXPECT_EQ(w.Caption(), "out.lco");
+  EXPECT_EQ(w.Menus().count("PlotColour"), 0u);  // no colour menu here
+  app.Act("frmPlotRV.Form.Resize");
+  EXPECT_TRUE(w.Shown());
+  auto& d = app.s.plotData;
+  d.RVPointCount = {0, 1, 1};
+  d.RVDataLoaded = {0, vm::kTrue, vm::kTrue};
+  Click(vm::kPlotRV, "DataOnly");
+  EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotRV), Op::Circle), 28u);
+  Click(vm::kPlotRV, "UnloadLCData");
+  EXPECT_EQ(d.RVDataLoaded[1], 0);
+  EXPECT_EQ(d.RVDataLoaded[2], 0);
+  EXPECT_EQ(d.RVPointCount[1], 1);  // counts and points stay
+  EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotRV), Op::Circle), 0u);
+  EXPECT_EQ(app.s.plot.PlotContent, 1);
+  EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotRV), Op::LineTo), 2u);  // both curves, always
+}
