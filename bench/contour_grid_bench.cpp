@@ -14,6 +14,7 @@
 #include "contours/setup.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/spots.h"
 #include "params/critpot.h"
 #include "params/dcifile.h"
 #include "params/history.h"
@@ -38,6 +39,7 @@ int main() {
   app.messages = &messages;
   app.launcher = &launcher;
   vm::InstallMainWindow(app);
+  vm::InstallSpots(app);
   vm::InstallChooser(app);
   vm::InstallCritPot(app);
   vm::InstallHistory(app);
