@@ -182,37 +182,34 @@ TEST(RunCustom, UnsafeOrShortNamesAreRefusedAndCancelKeepsTheDefault) {
   RunCommands t;
   t.PutPrograms();
   t.app.s.files.LCIFileName = "star.lci";
-  for (const char* bad : {"", "   ", "a.lc", "abcd", "../up.lco", "sub/x.lco", "a..b.lco", "x\ty.lco", "x\ny.lco"}) {
-    vm::RunCustomClick(t.app);
-    vm::FormModel& w = t.app.Form("frmSetOPfile");
-    w.SetText("Text1", bad);
-    t.msgs.shown.clear();
-    vm::SetOPfileOk(t.app);
-    EXPECT_EQ(t.msgs.shown.size(), 1u) << bad;
-    EXPECT_TRUE(w.Shown()) << bad;
-    EXPECT_EQ(t.app.s.files.LCOFileName, "star.lco") << bad;
-  }
-  EXPECT_TRUE(t.launcher.detached.empty());
-  EXPECT_EQ(vm::CustomNameProblem("ab.lco"), "");
-
   // The input file itself, by its name or through a link to it, is refused
-  // before anything is written; the window stays open for another name.
+  // like the unsafe names, before anything is written.
   t.work.write("star.lci", "the LC input\r\n");
   fs::create_symlink("star.lci", t.work.file("alias.lco"));
-  for (const char* same : {"star.lci", " star.lci ", "alias.lco"}) {
+  const struct {
+    const char* name;
+    const char* why;
+  } refused[] = {
+      {"", "cannot be used"},       {"   ", "cannot be used"},       {"a.lc", "cannot be used"},
+      {"abcd", "cannot be used"},   {"../up.lco", "cannot be used"}, {"sub/x.lco", "cannot be used"},
+      {"a..b.lco", "cannot be used"}, {"x\ty.lco", "cannot be used"}, {"x\ny.lco", "cannot be used"},
+      {"star.lci", "input file itself"}, {" star.lci ", "input file itself"}, {"alias.lco", "input file itself"},
+  };
+  for (const auto& r : refused) {
     vm::RunCustomClick(t.app);
     vm::FormModel& w = t.app.Form("frmSetOPfile");
-    w.SetText("Text1", same);
+    w.SetText("Text1", r.name);
     t.msgs.shown.clear();
     vm::SetOPfileOk(t.app);
-    ASSERT_EQ(t.msgs.shown.size(), 1u) << same;
-    EXPECT_NE(t.msgs.shown[0].find("input file itself"), std::string::npos) << same;
-    EXPECT_TRUE(w.Shown()) << same;
-    EXPECT_EQ(t.app.s.files.LCOFileName, "star.lco") << same;
+    ASSERT_EQ(t.msgs.shown.size(), 1u) << r.name;
+    EXPECT_NE(t.msgs.shown[0].find(r.why), std::string::npos) << r.name;
+    EXPECT_TRUE(w.Shown()) << r.name;  // open for another name
+    EXPECT_EQ(t.app.s.files.LCOFileName, "star.lco") << r.name;
   }
+  EXPECT_TRUE(t.launcher.detached.empty());
   EXPECT_FALSE(vm::FileExists(t.dir.file("star.bat")));
   EXPECT_EQ(t.work.read("star.lci"), "the LC input\r\n");
-  EXPECT_TRUE(t.launcher.detached.empty());
+  EXPECT_EQ(vm::CustomNameProblem("ab.lco"), "");
 
   // The mode switched while the window was open: no input file to run with.
   vm::RunCustomClick(t.app);
