@@ -1,5 +1,7 @@
 #include "mainwin/runcommands.h"
 
+#include <filesystem>
+
 #include "common/app.h"
 #include "common/numtext.h"
 #include "params/history.h"
@@ -19,6 +21,19 @@ const char* const kSetOPfile = "frmSetOPfile";
 
 std::string WorkPath(const App& app, const std::string& name) {
   return JoinPath(app.s.files.WorkDir, name, app.s.files.StartDir);
+}
+
+// The shell empties the output file before the program reads its input: an
+// output that is the input file itself (by name or through a link) would
+// lose it. Told to the user; true when the run must not start.
+bool OutputWouldReplaceInput(App& app, const std::string& inputPath, const std::string& outputPath,
+                             const std::string& outputName) {
+  std::error_code ec;
+  if (!std::filesystem::equivalent(inputPath, outputPath, ec) || ec) return false;
+  app.Message("Sorry, the output file " + outputName +
+              " is the input file itself: the run would empty it before the program reads it.  Please choose "
+              "another output name.");
+  return true;
 }
 
 void SetOPfileDesign(FormModel& f) {
@@ -46,18 +61,16 @@ void RunStandardClick(App& app) {
   input = LTrim(input);
   std::string& output = dc ? f.DCOFileName : f.LCOFileName;
   output = DerivedFileName(input, dc ? ".dco" : ".lco");
-  // The program in the start folder, else the one on the search path.
-  const std::string program = dc ? kDCProgram : kLCProgram;
-  // A run that cannot start must not shift the history: a later revert
-  // would then skip a generation that no run replaced.
-  if (!ResolveProgram(program, f.StartDir)) {
-    app.Message("Sorry, the program " + program + " was not found in " + f.StartDir +
-                " or on the search path, so the run cannot start.");
+  if (OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, output), output)) return;
+  // The program in the start folder, else the one on the search path. A run
+  // that does not start (no program, no script, no start) must not shift
+  // the history: a later revert would then skip a generation that no run
+  // replaced. The started program never reads the history, so the shift
+  // after the start is the same for a run that starts.
+  if (!StartBatchRun(app, JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat"), dc ? kDCProgram : kLCProgram,
+                     WorkPath(app, input), WorkPath(app, output)))
     return;
-  }
   if (dc) SaveParmHistory(app);
-  StartBatchRun(app, JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat"), program, WorkPath(app, input),
-                WorkPath(app, output));
 }
 
 void RunCustomClick(App& app) {
@@ -101,9 +114,10 @@ void SetOPfileOk(App& app) {
     app.Message(problem);
     return;
   }
-  w.Hide();
   const bool dc = s.DCMode != 0;
   const std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
+  if (!input.empty() && OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, out), out)) return;
+  w.Hide();
   if (input.empty()) {
     // The mode was switched since the window opened: the program would read a folder.
     app.Message("Sorry, there is no input file of this mode to run with.");

@@ -98,12 +98,40 @@ TEST(RunStandard, NothingWithoutAnInputNameAndATellingMessageWithoutTheProgram) 
   EXPECT_EQ(t.app.s.history.prev[7], 0);  // no run, no shift
   EXPECT_TRUE(t.launcher.detached.empty());
 
-  // A script that cannot be started is told too.
+  // A script that cannot be started is told too, and shifts no history.
   t.PutPrograms();
   t.launcher.startResult = false;
   t.msgs.shown.clear();
   vm::RunStandardClick(t.app);
   EXPECT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_EQ(t.app.s.history.prev[7], 0);
+  // Nor does a script that cannot be written (its place is a folder).
+  t.launcher.startResult = true;
+  fs::remove(t.dir.file("RunDC.bat"));
+  fs::create_directory(t.dir.file("RunDC.bat"));
+  t.msgs.shown.clear();
+  vm::RunStandardClick(t.app);
+  EXPECT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_EQ(t.app.s.history.prev[7], 0);
+  EXPECT_EQ(t.launcher.detached.size(), 1u);  // the start that failed, none since
+}
+
+// The shell empties the output before the program reads its input: an
+// output that is the input file itself is refused, and the input kept.
+TEST(RunStandard, AnInputWhoseOutputNameIsItselfIsNotRun) {
+  RunCommands t;
+  t.PutPrograms();
+  t.DCMode();
+  t.work.write("fit.dco", "the DC input\r\n");
+  t.app.s.files.DCIFileName = "fit.dco";
+  t.app.s.mp.XINCL = 80;
+  vm::RunStandardClick(t.app);
+  ASSERT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_NE(t.msgs.shown[0].find("input file itself"), std::string::npos);
+  EXPECT_TRUE(t.launcher.detached.empty());
+  EXPECT_FALSE(vm::FileExists(t.dir.file("RunDC.bat")));
+  EXPECT_EQ(t.app.s.history.prev[7], 0);
+  EXPECT_EQ(t.work.read("fit.dco"), "the DC input\r\n");
 }
 
 TEST(RunCustom, OpenerProposesTheOutputNameOfTheMode) {
@@ -154,17 +182,33 @@ TEST(RunCustom, UnsafeOrShortNamesAreRefusedAndCancelKeepsTheDefault) {
   RunCommands t;
   t.PutPrograms();
   t.app.s.files.LCIFileName = "star.lci";
-  for (const char* bad : {"", "   ", "a.lc", "abcd", "../up.lco", "sub/x.lco", "a..b.lco", "x\ty.lco", "x\ny.lco"}) {
+  // The input file itself, by its name or through a link to it, is refused
+  // like the unsafe names, before anything is written.
+  t.work.write("star.lci", "the LC input\r\n");
+  fs::create_symlink("star.lci", t.work.file("alias.lco"));
+  const struct {
+    const char* name;
+    const char* why;
+  } refused[] = {
+      {"", "cannot be used"},       {"   ", "cannot be used"},       {"a.lc", "cannot be used"},
+      {"abcd", "cannot be used"},   {"../up.lco", "cannot be used"}, {"sub/x.lco", "cannot be used"},
+      {"a..b.lco", "cannot be used"}, {"x\ty.lco", "cannot be used"}, {"x\ny.lco", "cannot be used"},
+      {"star.lci", "input file itself"}, {" star.lci ", "input file itself"}, {"alias.lco", "input file itself"},
+  };
+  for (const auto& r : refused) {
     vm::RunCustomClick(t.app);
     vm::FormModel& w = t.app.Form("frmSetOPfile");
-    w.SetText("Text1", bad);
+    w.SetText("Text1", r.name);
     t.msgs.shown.clear();
     vm::SetOPfileOk(t.app);
-    EXPECT_EQ(t.msgs.shown.size(), 1u) << bad;
-    EXPECT_TRUE(w.Shown()) << bad;
-    EXPECT_EQ(t.app.s.files.LCOFileName, "star.lco") << bad;
+    ASSERT_EQ(t.msgs.shown.size(), 1u) << r.name;
+    EXPECT_NE(t.msgs.shown[0].find(r.why), std::string::npos) << r.name;
+    EXPECT_TRUE(w.Shown()) << r.name;  // open for another name
+    EXPECT_EQ(t.app.s.files.LCOFileName, "star.lco") << r.name;
   }
   EXPECT_TRUE(t.launcher.detached.empty());
+  EXPECT_FALSE(vm::FileExists(t.dir.file("star.bat")));
+  EXPECT_EQ(t.work.read("star.lci"), "the LC input\r\n");
   EXPECT_EQ(vm::CustomNameProblem("ab.lco"), "");
 
   // The mode switched while the window was open: no input file to run with.
