@@ -199,6 +199,9 @@ SpotsWindow::SpotsWindow(App& app, FormModel& model, QWidget* owner) : ClickActi
     ++line;
   }
 
+  // In LC mode the spot A/B labels are hidden: the room they leave goes
+  // above the buttons, not between the rows.
+  lay->addStretch(1);
   lay->addSpacing(8);
   lay->addLayout(addButtonRow("Command1", "Command2"));
   refreshAll();

@@ -130,4 +130,25 @@ TEST(DataAndSpotsViews, SpotsMarksLabelsAndButtons) {
   EXPECT_EQ(v.app.s.spots.NumSpots1, 2);
 }
 
+TEST(DataAndSpotsViews, SpotsOpenedInLcModeKeepTheirRowsUnderTheTitle) {
+  Views v;
+  v.app.DestroyForm("frmSpots");
+  v.app.s.spots.NumSpots1 = 1;
+  v.app.Act("frmMain.Spots");  // DC mode: the spot A/B block is shown
+  FormWindow* w = v.FindWindow("frmSpots");
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  const int headingTop = w->label("Star1Heading")->y();
+  const int star2Top = w->label("Star2Heading")->y();
+  w->button("Command2")->click();
+  v.app.main.SelectOption("Option1");
+  v.app.Act("frmMain.Spots");  // LC mode: the block is hidden, the window keeps its size
+  QApplication::processEvents();
+  EXPECT_TRUE(w->label("Label16")->isHidden());
+  // The room the hidden block leaves goes below the rows, not between them.
+  EXPECT_EQ(w->label("Star1Heading")->y(), headingTop);
+  EXPECT_EQ(w->label("Star2Heading")->y(), star2Top);
+  Shot(w, "r11-spots-lc.png");
+}
+
 }  // namespace
