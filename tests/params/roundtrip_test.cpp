@@ -200,6 +200,25 @@ INSTANTIATE_TEST_SUITE_P(
                     a.main.SetText("Text48", "0");
                   },
                   "Sorry, the mass ratio M2/M1 (0) is too small for mode 6"},
+        // Just above the crossing the inner limit is set, but its field's
+        // seven characters read below the outer limit.
+        RoundTrip{"MODE 4 with a mass ratio of 0.0003 (LC)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.main.SetListIndex("Combo3", 5);
+                    a.main.SetText("Text48", "0.0003");
+                  },
+                  "Sorry, the mass ratio M2/M1 (.0003) is too small for mode 4"},
+        RoundTrip{"MODE 5 with a mass ratio of 0.0003 (DC)", File::DC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.s.mp.MODE = 5;
+                    a.s.mp.RM = 0.0003;
+                  },
+                  "is too small for mode 5"},
+        RoundTrip{"MODE 6 with a mass ratio of 0.0004 (LC)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.main.SetListIndex("Combo3", 7);
+                    a.main.SetText("Text48", "0.0004");
+                  }},
         // A block of -1 observations loads as an empty data set.
         RoundTrip{"a data set of -1 observations", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { a.s.obs.NPoints[7] = 0; }, nullptr,
