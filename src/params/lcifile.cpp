@@ -491,9 +491,9 @@ void CheckListValues(const FormModel& main, const LCIValues& v) {
     const int pos = value - spec.offset;
     const int count = static_cast<int>(main.List(f.list).items.size());
     if (pos < -1 || pos >= count) {
-      throw LCIError("Sorry, line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field +
-                     ") holds " + std::to_string(value) + ", which the list \"" + spec.label +
-                     "\" cannot show.  Nothing was loaded.");
+      throw LCIError("Line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field + ") holds " +
+                         std::to_string(value) + ", which the list \"" + spec.label + "\" cannot show.",
+                     err::InvalidFileFormat);
     }
   }
 }

@@ -34,6 +34,16 @@ TEST(MessageForm, LcAndDcReadersShareOneForm) {
   ASSERT_EQ(f.msgs.shown.size(), 2u);
   const std::regex form(R"(Error 6: Overflow\.  Line [49], .*N1.*)");
   for (const std::string& m : f.msgs.shown) EXPECT_TRUE(std::regex_match(m, form)) << m;
+
+  // A MODE that its list cannot show (line 4 of the LC file, 9 of the DC file).
+  f.msgs.shown.clear();
+  f.dir.write("mode.lci", WithLine(lci, 4, " 9" + lciLine4.substr(2)));
+  f.dir.write("mode.dci", WithLine(dci, 9, " 9" + dciLine9.substr(2)));
+  EXPECT_FALSE(vm::LoadLCIFile(f.app, f.dir.path(), "mode.lci", nullptr));
+  EXPECT_FALSE(vm::LoadDCIFile(f.app, f.dir.path(), "mode.dci", nullptr));
+  ASSERT_EQ(f.msgs.shown.size(), 2u);
+  const std::regex listForm(R"(Error 321: Invalid file format\.  Line [49], .*MODE.* 9.*)");
+  for (const std::string& m : f.msgs.shown) EXPECT_TRUE(std::regex_match(m, listForm)) << m;
 }
 
 }  // namespace
