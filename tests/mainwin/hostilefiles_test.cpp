@@ -24,6 +24,13 @@ namespace purpose = vm::purpose;
 
 namespace {
 
+// A name chosen for a purpose and the one message it gives.
+struct Choice {
+  int p;
+  const char* name;
+  std::string message;
+};
+
 struct HostileFiles : MainFixture, ::testing::Test {
   HostileFiles() { vm::InstallChooser(app); }
 
@@ -54,11 +61,7 @@ TEST_F(HostileFiles, NotARegularFileOrTooLargeGivesItsMessageAndChangesNothing) 
   const bool huge = truncate(dir.file("huge.dci").c_str(), static_cast<off_t>(2LL << 40)) == 0;
   const std::string tooLarge = "Error 321: Invalid file format.  The file holds 2199023255552 bytes, far more than "
                                "any file of this kind can hold (at most 64 MB), so it was not read.";
-  const struct {
-    int p;
-    const char* name;
-    std::string message;
-  } cases[] = {
+  const Choice cases[] = {
       {purpose::LoadLCI, "pipe.lci", "Error 75: Path/file access error."},
       {purpose::LoadDCI, "pipe.dci", "Error 75: Path/file access error."},
       {purpose::DataSetFile, "pipe.csv", "Error 75: Path/file access error."},
@@ -97,11 +100,7 @@ TEST_F(HostileFiles, OutputAndContourFilesAreRefusedAlike) {
   ASSERT_EQ(symlink("huge.dco", dir.file("huge.txt").c_str()), 0);
   const std::string tooLarge = "Error 321: Invalid file format.  The file holds 104857600 bytes, far more than "
                                "any file of this kind can hold (at most 64 MB), so it was not read.";
-  const struct {
-    int p;
-    const char* name;
-    std::string message;
-  } cases[] = {
+  const Choice cases[] = {
       {purpose::LoadDCO, "pipe.dco", "Error 75: Path/file access error."},
       {purpose::LoadDCO, "huge.dco", tooLarge},
       {purpose::LoadDCO, "absent.dco", "Error 53: File not found."},
