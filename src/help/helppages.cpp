@@ -32,7 +32,7 @@ std::vector<HelpPage> BuildPages() {
                "Intro",
                "Help - Introduction",
                {Para({"This program is to help you run the Harrowmede code (either LC or DC) on a Windows platform.",
-                      "It uses the compiled console programs of the package, Photra (LC) and Fixora (DC).",
+                      "It uses the compiled console programs of the package, Photra.exe (LC) and Fixora.exe (DC).",
                       "In this interface you can switch between LC and DC and keep the input parameters that the "
                       "two have in common, and you can save your parameters in either mode.",
                       "Editing all the parameters should now be easy."}),
@@ -67,7 +67,7 @@ std::vector<HelpPage> BuildPages() {
               "gravity-brightening law of the whole common envelope; the gravity brightening, bolometric albedo "
               "and limb darkening of star 2 equal those of star 1; and the luminosity of star 2 is computed from "
               "the other parameters by black-body or stellar-atmosphere formulas.",
-              "Omega 2, T2, g2, A2, L2, x2 and y2 are therefore not free parameters.",
+              "Omega 2, T2, g2, Alb.2, L2, x2 and y2 are therefore not free parameters.",
               "The surface brightness varies smoothly over the common envelope.",
               "In fitting, the relative depths of the primary and secondary eclipses cannot be changed: they "
               "follow almost entirely from the geometry."}),
@@ -162,7 +162,7 @@ std::vector<HelpPage> BuildPages() {
               "exit the program.",
               "You can load light-curve data points there through [menu] File > Load LC Data Points ...",
               "They stay loaded even when you load another LCO light curve.",
-              "[menu] File > Remove Data Points removes them."})}});
+              "[menu] File > Unload Data Points removes them."})}});
 
   t.push_back({"HelpDisplayDCO",
                "Display DCO",

@@ -79,7 +79,7 @@ std::vector<IndivHelpEntry> Build() {
                {"JDPHS", " This chooses the independent variable of the computation:",
                 "    1 = Julian date: JD start, stop and incr used, phase values ignored,",
                 "    2 = phase: Ph. start, stop, incr. and norm. used, JD values ignored.",
-                " The boxes of the values that are not used are disabled."}});
+                " The start, stop and increment boxes that are not used are disabled."}});
   t.push_back({10,
                {"J.D. zero", " This is the heliocentric zero point for the orbital ephemeris.",
                 " It is ignored if JDPHS = 1."}});
@@ -96,8 +96,10 @@ std::vector<IndivHelpEntry> Build() {
                {"fract.sd. ", " This is the fractional standard deviation of the noise that is",
                 " added to generated (artificial) data."}});
   t.push_back({15,
-               {"noise ", " This governs how the added noise scales:", "    0 = independent of the light level,",
-                "    1 = with the square root of the light level,", "    2 = with the light level."}});
+               {"noise ", " This chooses whether Photra adds noise to the generated data:",
+                "    0 = no noise (the fract. sd. and seed boxes are hidden),",
+                "    1 = noise is added, scaled with the square root of the light",
+                "        level; fract. sd. sets its size and seed starts its generator."}});
   t.push_back({16, {"seed ", " This is the seed for the random number generator for generating noise."}});
   t.push_back({17,
                {"JD start ", " This is the heliocentric Julian date at which the light curve",
@@ -181,7 +183,7 @@ std::vector<IndivHelpEntry> Build() {
            " Roche lobe only for synchronous rotation in a circular orbit."});
   t.push_back({38,
                {"Vgamma (VGA) ", " This is the systemic radial velocity (the velocity of the centre",
-                " of mass of the system), in the unit V unit.", " It is used only with radial velocity data."}});
+                " of mass of the system), in units of V unit.", " It is used only with radial velocity data."}});
   t.push_back(
       {39,
        {"Inclin (XINCL)", " This is the orbital inclination, in degrees.", " ",
@@ -240,16 +242,15 @@ std::vector<IndivHelpEntry> Build() {
                 " This is the monochromatic luminosity of star 1 in the band",
                 " of the light curve.",
                 " ",
-                " You choose the unit of luminosity. That choice sets the unit",
-                " of the output flux, which is given per steradian: 1/(4 pi)",
-                " of the luminosity for a star that radiates equally in all",
-                " directions.",
+                " You choose the unit of luminosity, and that choice sets the",
+                " unit of the output flux: the flux is given per steradian, so",
+                " a star that radiates equally in all directions sends 1/(4 pi)",
+                " of its luminosity into each steradian.",
                 " ",
                 " Example:",
-                "    An isotropic star (one that radiates equally in all",
-                "    directions) is entered with L1 = 4 pi = 12.566.",
-                "    Its output flux is then 12.566 / (4 pi) = 1.000,",
-                "    in the unit you chose, per steradian.",
+                "    Enter L1 = 4 pi = 12.566 for such an isotropic star.",
+                "    Its output flux is then 12.566 / (4 pi) = 1.000 per",
+                "    steradian, in the unit you chose.",
                 " ",
                 " What the steradian stands for: at the observer's distance d,",
                 " one steradian is the area d x d on the sphere of radius d",
@@ -265,8 +266,9 @@ std::vector<IndivHelpEntry> Build() {
                 " entered in its row of [menu] Datafiles, and DC can",
                 " adjust it (select L1 in [menu] Adjust).",
                 " ",
-                " When you switch from DC to LC mode, Velmora asks whether to copy",
-                " the DC luminosities and limb-darkening coefficients to LC."}});
+                " When you switch to LC mode while a DCI file is current,",
+                " Velmora offers to copy the DC luminosities and limb-",
+                " darkening coefficients of the first light curve to LC."}});
   t.push_back({55,
                {" L2", " This is the monochromatic luminosity of star 2 in the band;",
                 " see L1 for its unit (click the L1 label)."}});
@@ -275,7 +277,7 @@ std::vector<IndivHelpEntry> Build() {
         " This is a limb-darkening coefficient for the band of the",
         " light curve. The law is the same as the bolometric one",
         " (see x1(bol) and y1(bol)), with one value per curve:", "    LD = 1: the linear law, with x alone,",
-        "    LD = 2: the logarithmic term with y is added."};
+        "    LD = 2 or 3: the logarithmic or square-root term with y is added."};
     AddShared(t, 56, "x1 ", band);
     AddShared(t, 57, "x2 ", band);
     AddShared(t, 58, "y1 ", band);
@@ -308,7 +310,7 @@ std::vector<IndivHelpEntry> Build() {
         " The increments are set through the Increments button of", " the Adjust window ([menu] Adjust)."}});
   AddPair(t, 65, "N1L", "N2L ",
           {" This is a coarse grid integer for star #, used for certain", " derivatives in DC to save computing time.",
-           " Otherwise it works like N# (see N#)."});
+           " Otherwise it works like N# (see N#); N&L is its partner for star &."});
   t.push_back({95,
                {"band ", " u=1, v=2, b=3, y=4", " U=5, B=6, V=7, Rc=15, Ic=16", " J=10, K=11, L=12, M=13, N=14",
                 " 230=17, 250=18, 290=20, 310=21, 330=22", " TyB=23, TyV=24, HIP=25, R=8, I=9"}});

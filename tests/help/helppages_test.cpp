@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "help/help.h"
+#include "help/indivhelp.h"
 #include "mainwin/mainwindow.h"
+#include "results/plotwindows.h"
 #include "support/mainfixture.h"
 
 using namespace vm;
@@ -268,6 +274,48 @@ TEST(HelpPages, TheWindowLivesFromFirstUseUntilItsCloseBox) {
   EXPECT_EQ(again.Label(Para(3)).caption, "");
   EXPECT_FALSE(again.Label(Para(3)).visible);
   EXPECT_EQ(again.Label(Para(8)).height, 1455);
+}
+
+// A "[menu] A > B" of the pages or the per-parameter entries names a path
+// that the main window (or, for the data points, the light-curve plot
+// window) shows. The quoted sentences keep a few older captions as they
+// stand; nothing else may use them.
+TEST(HelpTexts, EveryMenuPathNamedIsOneAWindowShows) {
+  auto plain = [](std::string c) {
+    c.erase(std::remove(c.begin(), c.end(), '&'), c.end());
+    return c;
+  };
+  std::set<std::string> paths = {"Run DC > Standard", "Run DC > Custom"};  // the run menu in DC mode
+  auto add = [&](const std::vector<MenuSpec>& table) {
+    std::map<std::string, std::string> captions;
+    for (const MenuSpec& m : table) captions[m.name] = plain(m.caption);
+    for (const MenuSpec& m : table)
+      paths.insert(*m.parent ? captions[m.parent] + " > " + plain(m.caption) : plain(m.caption));
+  };
+  add(MainMenuTable());
+  add(PlotMenus("frmPlotLC"));
+  const std::set<std::string> quoted = {"File > Save LCI", "File > Load LCI", "File > Save DCI", "File > Load DCI",
+                                        "Run Solvora > Standard"};
+  std::vector<std::string> texts;
+  for (const HelpPage& p : HelpPageTable()) texts.insert(texts.end(), p.paragraphs.begin(), p.paragraphs.end());
+  for (const IndivHelpEntry& e : IndivHelpEntries()) texts.insert(texts.end(), e.lines.begin(), e.lines.end());
+  const std::string mark = "[menu] ";
+  int named = 0;
+  for (const std::string& t : texts)
+    for (size_t at = t.find(mark); at != std::string::npos; at = t.find(mark, at + 1)) {
+      const std::string rest = t.substr(at + mark.size());
+      SCOPED_TRACE(rest);
+      ++named;
+      std::string found;
+      for (const std::set<std::string>* set : std::vector<const std::set<std::string>*>{&paths, &quoted})
+        for (const std::string& p : *set)
+          // The whole path: what follows is neither more of a word nor a deeper level.
+          if (rest.rfind(p, 0) == 0 && p.size() > found.size() && rest.compare(p.size(), 2, " >") != 0 &&
+              (rest.size() == p.size() || !std::isalnum(static_cast<unsigned char>(rest[p.size()]))))
+            found = p;
+      EXPECT_FALSE(found.empty());
+    }
+  EXPECT_GT(named, 20);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,43 @@ TEST(IndivHelpTable, SharedEntriesHaveWordForWordTheSameTextAndPairsExchangeTheS
         }
     }
   }
+}
+
+// A switch's entry explains exactly the codes its list on the main window
+// offers, and the band key names each band by its list number.
+TEST(IndivHelpTable, TheCodesOfTheSwitchesAreTheOnesTheirListsOffer) {
+  MainFixture f;
+  auto listCodes = [](const char* list) {
+    std::set<int> codes;
+    for (const std::string& e : ListEntries(list)) codes.insert(std::stoi(e));
+    return codes;
+  };
+  // An explained code opens its text line: "    1 = ..." or "    -1: ...".
+  auto entryCodes = [&f](int entry) {
+    std::set<int> codes;
+    const std::regex code("^ +(-?[0-9]) ?[=:] ");
+    std::smatch m;
+    for (const std::string& l : StoredLines(f.app.s, entry))
+      if (std::regex_search(l, m, code)) codes.insert(std::stoi(m[1]));
+    return codes;
+  };
+  const std::vector<std::pair<int, const char*>> switches = {
+      {3, "Combo6"}, {8, "Combo2"}, {9, "Combo1"}, {15, "Combo7"}, {24, "Combo3"}};
+  for (const auto& [entry, list] : switches) EXPECT_EQ(entryCodes(entry), listCodes(list)) << entry;
+  const auto bands = StoredLines(f.app.s, 95);
+  const std::regex named("([A-Za-z0-9]+)=([0-9]+)");
+  int keyed = 0;
+  for (size_t i = 1; i < bands.size(); ++i)
+    for (std::sregex_iterator it(bands[i].begin(), bands[i].end(), named), end; it != end; ++it, ++keyed) {
+      const int band = std::stoi((*it)[2]);
+      ASSERT_GE(band, 1);
+      ASSERT_LE(band, static_cast<int>(BandListEntries().size()));
+      std::string entry = BandListEntries()[static_cast<size_t>(band - 1)];
+      entry.erase(0, entry.find(':') + 1);
+      entry.erase(0, entry.find_first_not_of(' '));
+      EXPECT_EQ(entry, (*it)[1].str()) << band;
+    }
+  EXPECT_EQ(keyed, 24);  // every band of the list but 19, which has no name
 }
 
 TEST(IndivHelp, EachLabelClickShowsItsEntryInAWindowSizedByTheLineCount) {
