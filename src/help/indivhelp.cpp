@@ -85,7 +85,8 @@ std::vector<IndivHelpEntry> Build() {
                 " It is ignored if JDPHS = 1."}});
   t.push_back({11,
                {"Period (PERIOD)", " This is the orbital period in mean solar days.",
-                " It is needed for radial velocity curves,", " but it has no effect on light curves."}});
+                " It is needed for radial velocity curves, and with JDPHS = 1 to",
+                " turn times into phases; a light curve in phase does not depend on it."}});
   t.push_back(
       {12, {"dP/dt ", " This is the first time derivative of the orbital period.", " It is used only if JDPHS = 1."}});
   t.push_back({13,
