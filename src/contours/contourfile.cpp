@@ -152,7 +152,7 @@ bool SaveContourData(App& app) {
     WriteLinesAtomic(JoinPath(s.files.WorkDir, c.ContourOutputName, s.files.StartDir),
                      FormatContourFile(c, s.contourGrid));
   } catch (const FileError& e) {
-    app.Message(e.what());
+    ShowFileError(app, e);
     return false;
   }
   return true;
@@ -179,10 +179,17 @@ bool LoadContourFile(App& app) {
   Store& s = app.s;
   if (s.files.ContourDataFileName.empty()) s.files.ContourDataFileName = s.contour.ContourOutputName;
   ContourFileContents f;
+  std::string text;
   try {
-    f = ParseContourFile(ReadWholeFile(JoinPath(s.files.WorkDir, s.files.ContourDataFileName, s.files.StartDir)));
+    text = ReadWholeFile(JoinPath(s.files.WorkDir, s.files.ContourDataFileName, s.files.StartDir));
   } catch (const FileError& e) {
-    app.Message(e.what());
+    ShowFileError(app, e);  // the table's text, as every reader shows it (no path)
+    return false;
+  }
+  try {
+    f = ParseContourFile(text);
+  } catch (const FileError& e) {
+    app.Message(e.what());  // with the line at fault
     return false;
   }
   ContourSetup& c = s.contour;

@@ -7,6 +7,7 @@
 #include "common/numtext.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/openedtexts.h"
 
 namespace vm {
 
@@ -93,24 +94,32 @@ std::string IntegerCellProblem(App& app, int rvCount, int lcCount) {
   return {};
 }
 
+// A cell the user left as the opener wrote it keeps the stored value: the
+// opener's text may be rounded (three decimals of a light).
 void StoreRow(App& app, int row) {
   const FormModel& f = app.Form(kForm);
   CurveSettings& c = app.s.curves;
   const size_t r = static_cast<size_t>(row);
-  auto value = [&f, row](const char* array) { return NumberValue(f.Text(Cell(array, row))); };
-  c.CurveFile[r] = f.Text(Cell("Text1", row));
-  c.CurveBand[r] = *IntegerOf(f.Text(Cell("Text2", row)));
-  c.CurveWavelength[r] = value("Text8");
-  c.CurveL1[r] = value("Text15");
-  c.CurveL2[r] = value("Text22");
-  c.CurveX1[r] = value("Text29");
-  c.CurveX2[r] = value("Text36");
-  c.CurveY1[r] = value("Text43");
-  c.CurveY2[r] = value("Text50");
-  c.CurveSigma[r] = value("Text57");
+  auto edited = [&f, row](const char* array) { return TextEditedSinceOpened(f, Cell(array, row)); };
+  auto store = [&f, row, &edited](const char* array, double& v) {
+    if (edited(array)) v = NumberValue(f.Text(Cell(array, row)));
+  };
+  auto storeInteger = [&f, row, &edited](const char* array, auto& v) {
+    if (edited(array)) v = *IntegerOf(f.Text(Cell(array, row)));
+  };
+  if (edited("Text1")) c.CurveFile[r] = f.Text(Cell("Text1", row));
+  storeInteger("Text2", c.CurveBand[r]);
+  store("Text8", c.CurveWavelength[r]);
+  store("Text15", c.CurveL1[r]);
+  store("Text22", c.CurveL2[r]);
+  store("Text29", c.CurveX1[r]);
+  store("Text36", c.CurveX2[r]);
+  store("Text43", c.CurveY1[r]);
+  store("Text50", c.CurveY2[r]);
+  store("Text57", c.CurveSigma[r]);
   if (row >= 3) {
-    c.CurveNoise[r] = *IntegerOf(f.Text(Cell("Text64", row)));
-    c.CurveEL3[r] = value("Text69");
+    storeInteger("Text64", c.CurveNoise[r]);
+    store("Text69", c.CurveEL3[r]);
   }
 }
 
@@ -119,21 +128,22 @@ void FillRow(App& app, int row) {
   const CurveSettings& c = app.s.curves;
   const size_t r = static_cast<size_t>(row);
   const bool light = row >= 3;
+  auto write = [&f, row](const char* array, const std::string& text) { WriteOpenedText(f, Cell(array, row), text); };
   // The band first: its Change writes the band's table wavelength, which
   // the stored wavelength then replaces.
-  f.SetText(Cell("Text2", row), std::to_string(c.CurveBand[r]));
-  f.SetText(Cell("Text1", row), c.CurveFile[r]);
-  f.SetText(Cell("Text8", row), FormatFixed(c.CurveWavelength[r], 8, 4));
-  f.SetText(Cell("Text15", row), light ? FormatFixed(c.CurveL1[r], 7, 3) : GeneralText(c.CurveL1[r]));
-  f.SetText(Cell("Text22", row), light ? FormatFixed(c.CurveL2[r], 7, 3) : GeneralText(c.CurveL2[r]));
-  f.SetText(Cell("Text29", row), GeneralText(c.CurveX1[r]));
-  f.SetText(Cell("Text36", row), GeneralText(c.CurveX2[r]));
-  f.SetText(Cell("Text43", row), GeneralText(c.CurveY1[r]));
-  f.SetText(Cell("Text50", row), GeneralText(c.CurveY2[r]));
-  f.SetText(Cell("Text57", row), GeneralText(c.CurveSigma[r]));
+  write("Text2", std::to_string(c.CurveBand[r]));
+  write("Text1", c.CurveFile[r]);
+  write("Text8", FormatFixed(c.CurveWavelength[r], 8, 4));
+  write("Text15", light ? FormatFixed(c.CurveL1[r], 7, 3) : GeneralText(c.CurveL1[r]));
+  write("Text22", light ? FormatFixed(c.CurveL2[r], 7, 3) : GeneralText(c.CurveL2[r]));
+  write("Text29", GeneralText(c.CurveX1[r]));
+  write("Text36", GeneralText(c.CurveX2[r]));
+  write("Text43", GeneralText(c.CurveY1[r]));
+  write("Text50", GeneralText(c.CurveY2[r]));
+  write("Text57", GeneralText(c.CurveSigma[r]));
   if (light) {
-    f.SetText(Cell("Text64", row), Digits(c.CurveNoise[r]));
-    f.SetText(Cell("Text69", row), GeneralText(c.CurveEL3[r]));
+    write("Text64", Digits(c.CurveNoise[r]));
+    write("Text69", GeneralText(c.CurveEL3[r]));
   }
 }
 
@@ -230,6 +240,7 @@ void DataFileTextClicked(App& app, const std::string& control) {
 void OpenDataFiles(App& app) {
   FormModel& f = app.Form(kForm);
   f.Show();
+  ForgetOpenedTexts(f);  // the rows left out below are stored as they show
   CurveSettings& c = app.s.curves;
   // Written by index, so a reopening never adds entries.
   for (int k = 0; k <= 2; ++k) f.SetListItem("Combo1", k, std::to_string(k));
@@ -298,6 +309,7 @@ void InstallDataFiles(App& app) {
   app.designs[kForm] = DesignDataFileWindow;
   app.AddFormCreatedListener([&app](FormModel& f) {
     if (f.name() != kForm) return;
+    ForgetOpenedTexts(f);
     f.onChange = [&app](const std::string& c) { DataFileTextChanged(app, c); };
     f.onClick = [&app](const std::string& c) { DataFileClicked(app, c); };
     f.onKeyPress = [&app](const std::string& c, int key) { DataFileKeyPress(app, c, key); };

@@ -5,6 +5,7 @@
 
 #include "common/numtext.h"
 #include "help/help.h"
+#include "mainwin/openedtexts.h"
 
 namespace vm {
 
@@ -245,13 +246,16 @@ void OpenSpots(App& app) {
   f.Show();
   ShowSpotAdjustMarks(app);
   const double d = app.s.DegPerRad;
+  // A spot beyond the count shows empty (and is stored so, as it shows);
+  // a spot within it shows its rounded value and keeps it unless edited.
+  ForgetOpenedTexts(f);
   for (int star = 1; star <= 2; ++star) {
     const int count = CountOf(t, star);
     for (int n = 1; n <= kCells; ++n) {
-      const bool filled = n <= count;
       for (int k = 1; k <= 4; ++k) {
         const double v = ParamArray(t, k, star)[n];
-        f.SetText(SpotCell(star, k, n), !filled ? std::string() : k < 4 ? FormatFixed(v * d, 7, 2) : FormatFixed(v, 7, 4));
+        if (n > count) f.SetText(SpotCell(star, k, n), std::string());
+        else WriteOpenedText(f, SpotCell(star, k, n), k < 4 ? FormatFixed(v * d, 7, 2) : FormatFixed(v, 7, 4));
       }
     }
   }
@@ -301,9 +305,13 @@ void SpotsOk(App& app) {
     for (int n = 1; n <= kCells; ++n) {
       for (int k = 1; k <= 4; ++k) {
         double& v = ParamArray(t, k, star)[n];
+        const std::string cell = SpotCell(star, k, n);
+        // An unedited cell shows its value rounded (two decimals of a
+        // degree): the stored value stays.
         if (n > count) v = 0;
-        else if (k < 4) v = NumberValue(f.Text(SpotCell(star, k, n))) / s.DegPerRad;
-        else v = NumberValue(f.Text(SpotCell(star, k, n)));
+        else if (!TextEditedSinceOpened(f, cell)) continue;
+        else if (k < 4) v = NumberValue(f.Text(cell)) / s.DegPerRad;
+        else v = NumberValue(f.Text(cell));
       }
     }
   }
@@ -325,6 +333,7 @@ void InstallSpots(App& app) {
   app.designs[kForm] = DesignSpotsWindow;
   app.AddFormCreatedListener([&app](FormModel& f) {
     if (f.name() != kForm) return;
+    ForgetOpenedTexts(f);
     f.onChange = [&app](const std::string& c) { SpotsTextChanged(app, c); };
     f.onClick = [&app](const std::string& c) {
       if (c == "Command1") SpotsOk(app);

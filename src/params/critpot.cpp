@@ -107,12 +107,13 @@ std::optional<std::string> RunPotentialCheck(
            " critical potential (" + limit + ").";
   };
 
-  // Near q = 0 the fitted inner limit lies below the outer one: the
-  // potential these modes set to the inner limit would fail the outer test
-  // of the next save.
-  if (mp.MODE >= 4 && mp.MODE <= 6 && inner < outer) {
+  // Near q = 0 the fitted inner limit lies below the outer one, or so
+  // little above it that its field's seven characters fall below it: the
+  // potential these modes set to the inner limit, read back from its field,
+  // would fail the outer test of the next save.
+  if (mp.MODE >= 4 && mp.MODE <= 6 && NumberValue(First7(inner)) < outer) {
     return "Sorry, the mass ratio M2/M1 (" + Value7(mp.RM) + ") is too small for mode " + std::to_string(mp.MODE) +
-           ": its inner critical potential (" + In + ") lies below the outer one (" + Out +
+           ": its inner critical potential (" + In + ") does not lie above the outer one (" + Out +
            "), so no potential can fill the Roche lobe.  Please enter a larger mass ratio before you save.";
   }
 

@@ -559,6 +559,14 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
     std::string why = FileFieldProblem(f.name, f.v, f.form);
     if (!why.empty()) return why;
   }
+  // A load shows lines 8 to 11 in the main window, and a save from there
+  // writes what the fields show.
+  for (const HeaderField& f : HeaderFields()) {
+    if (f.conv == Conv::Integer) continue;
+    const double v = std::string_view(f.control) == "Text4" ? mh : *DoubleVar(mp, f.control);
+    std::string why = ShownFieldProblem(VariableName(f), v, f.disp);
+    if (!why.empty()) return why;
+  }
 
   for (int row : PresentRows(dc)) {
     const CurveSettings& c = s.curves;

@@ -33,4 +33,30 @@ std::string FileFieldProblem(const std::string& name, double v, const FieldForm&
          ".";
 }
 
+std::string ShownFieldProblem(const std::string& name, double v, const FieldForm& f) {
+  // An exponent field keeps its digits whatever the magnitude; integers and
+  // lists are checked where they are taken.
+  if (f.show == Show::None || f.show == Show::List || f.show == Show::Pad || f.show == Show::DExp ||
+      !std::isfinite(v))
+    return {};
+  const std::string text = FieldText(f, v);
+  bool overflow = false;
+  const double y = NumberValue(text, &overflow);
+  bool holds = !overflow;
+  if (holds && text.find_first_of("DdEe") != std::string::npos) {
+    holds = std::fabs(y - v) <= std::fabs(v) * 1e-12;
+  } else if (holds) {
+    // Rounded to the form's decimals, then perhaps cut: off by less than
+    // one and a half units of the last decimal the text shows.
+    int shown = 0;
+    const size_t point = text.find('.');
+    if (point != std::string::npos)
+      for (size_t k = point + 1; k < text.size() && text[k] >= '0' && text[k] <= '9'; ++k) ++shown;
+    holds = std::fabs(y - v) <= 1.5 * std::pow(10.0, -shown) * (1 + 1e-9) + std::fabs(v) * 1e-15;
+  }
+  if (holds) return {};
+  return name + " (" + GeneralText(v) + ") would show in its main-window field after a load as \"" + Trim(text) +
+         "\", which the next save would read as " + GeneralText(y) + ".";
+}
+
 }  // namespace vm

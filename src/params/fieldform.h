@@ -42,4 +42,11 @@ std::string FieldText(const FieldForm& f, double v);
 // it can. `name` names the field in the message.
 std::string FileFieldProblem(const std::string& name, double v, const FieldForm& f);
 
+// Why v, once a load has shown it in its main-window field of form f, would
+// not come back from that field (to the text's own precision) into the next
+// save; empty when it would. A decimal or leading-characters field whose
+// text falls back to an exponent must give v back exactly (a fallback with
+// one or no mantissa digit does not).
+std::string ShownFieldProblem(const std::string& name, double v, const FieldForm& f);
+
 }  // namespace vm

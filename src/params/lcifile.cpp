@@ -491,9 +491,9 @@ void CheckListValues(const FormModel& main, const LCIValues& v) {
     const int pos = value - spec.offset;
     const int count = static_cast<int>(main.List(f.list).items.size());
     if (pos < -1 || pos >= count) {
-      throw LCIError("Sorry, line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field +
-                     ") holds " + std::to_string(value) + ", which the list \"" + spec.label +
-                     "\" cannot show.  Nothing was loaded.");
+      throw LCIError("Line " + std::to_string(f.line) + ", " + Columns(f.from, f.to) + " (" + f.field + ") holds " +
+                         std::to_string(value) + ", which the list \"" + spec.label + "\" cannot show.",
+                     err::InvalidFileFormat);
     }
   }
 }
@@ -733,7 +733,11 @@ LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
       v.*f.i16 = r.Int(f.control, f.width, f.line);
     else {
       v.*f.dbl = f.scale == 1 ? r.Num(f.control) : r.Num(f.control) / f.scale;
-      CheckFileForm(std::string("the value of \"") + LabelOf(f.control) + "\"", v.*f.dbl, f.file);
+      const std::string name = std::string("the value of \"") + LabelOf(f.control) + "\"";
+      CheckFileForm(name, v.*f.dbl, f.file);
+      // What a load shows in the field is what the next save writes.
+      const std::string shown = ShownFieldProblem(name, f.scale == 1 ? v.*f.dbl : v.*f.dbl * f.scale, f.disp);
+      if (!shown.empty()) throw LCIError(kNotWritten + shown);
     }
   }
 

@@ -316,6 +316,8 @@ Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, dou
 
 Launcher::RunResult Launcher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
                                                 const std::string& outputPath, double timeoutSeconds) {
+  // Refused before the output is opened, which would empty it.
+  if (!ValidTimeout(timeoutSeconds)) return {};
   const int in = OpenRegular(inputPath, O_RDONLY);
   if (in < 0) return {};
   // Not truncated before it is known to be a regular file.

@@ -172,7 +172,8 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
   const bool exists = (links == LinkRule::WriteThrough ? stat(target.c_str(), &old)
                                                        : lstat(target.c_str(), &old)) == 0;
   const bool isLink = exists && S_ISLNK(old.st_mode);
-  if (exists && S_ISDIR(old.st_mode)) throw FileError(err::PathFileAccess, path);
+  // A folder, FIFO or device chosen as the file is not replaced by one.
+  if (exists && !isLink && !S_ISREG(old.st_mode)) throw FileError(NotAFileError(old.st_mode), path);
   if (exists && !isLink && access(target.c_str(), W_OK) != 0) ThrowErrno(errno, path);
 
   std::string data;

@@ -49,8 +49,9 @@ enum class LinkRule {
 // Writes lines, each ended by the given line end (CR LF for parameter and
 // settings files, LF for shell scripts), via temp file + rename: the
 // temporary file is flushed to disk before the rename and the folder after
-// it, so a crash leaves the old or the new file. Throws FileError with the
-// mapped number; the previous file is then untouched.
+// it, so a crash leaves the old or the new file. A folder, FIFO or device
+// at the path (or at a link's target) is refused, never replaced. Throws
+// FileError with the mapped number; the previous file is then untouched.
 void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
                       const char* lineEnd = "\r\n", bool executable = false,
                       LinkRule links = LinkRule::WriteThrough);

@@ -170,8 +170,8 @@ std::string DerivedFileName(const std::string& name, const std::string& extensio
 void ReadDCO(App& app) {
   Store& s = app.s;
   const bool quiet = s.ContourRunActive == kTrue;
-  auto fail = [&](int number) {
-    if (!quiet) ShowFileError(app, number);
+  auto fail = [&](const std::string& message) {
+    if (!quiet) app.Message(message);
     s.LoadFailed = kTrue;
     s.DCOReadFailed = kTrue;
   };
@@ -186,14 +186,16 @@ void ReadDCO(App& app) {
     s.files.DCOFileName = DerivedFileName(s.files.DCIFileName, ".dco");
   }
   DCOReadOutcome out;
+  std::string shown;
   try {
     TextReader r = TextReader::Open(JoinPath(s.files.WorkDir, s.files.DCOFileName, s.files.StartDir));
     out = ReadDCOLines(s, r);
   } catch (const FileError& e) {
     out.error = e.number();
+    shown = FileErrorShown(e);  // with the reason of a refusal (a file far too large)
   }
   if (out.error != 0) {
-    fail(out.error);
+    fail(shown.empty() ? ErrorMessageShown(out.error) : shown);
     return;
   }
   if (out.errLine) {

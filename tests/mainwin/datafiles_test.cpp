@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "common/numtext.h"
 #include "mainwin/chooser.h"
 #include "params/dcifile.h"
 #include "params/paramfiles.h"
@@ -110,6 +113,90 @@ TEST_F(DataFiles, OpeningFormatsEachColumn) {
   EXPECT_EQ(RowsShown(), (std::vector<bool>{true, false, true, false, false, false, false}));
   // Rows beyond the counts keep what they showed.
   EXPECT_EQ(Cell("Text2", 4), "6");
+}
+
+// The cells show rounded texts: OK must store only what the user edited,
+// and an unedited cell keeps its value to the last bit.
+TEST_F(DataFiles, OkStoresOnlyTheEditedCells) {
+  app.main.SetListIndex("Combo3", 3);  // MODE 2: no mirroring
+  vm::CurveSettings& c = app.s.curves;
+  c.NumRVCurves = 1;
+  c.NumLCCurves = 1;
+  using Column = std::array<double, 8> vm::CurveSettings::*;
+  struct Case {
+    const char* array;
+    int row;
+    Column column;
+    double stored;
+    const char* shown;
+    const char* typed;  // then stored as its number
+  };
+  const std::vector<Case> cases = {
+      {"Text15", 3, &vm::CurveSettings::CurveL1, 8.12345, "  8.123", "8.123"},
+      {"Text22", 3, &vm::CurveSettings::CurveL2, 2.54321, "  2.543", "2.6"},
+      {"Text8", 3, &vm::CurveSettings::CurveWavelength, 0.41234567, "   .4123", "0.5"},
+      {"Text8", 1, &vm::CurveSettings::CurveWavelength, 0.55123, "   .5512", ".6"},
+      {"Text15", 1, &vm::CurveSettings::CurveL1, 1.0 / 7, "0.142857142857143", "0.25"},
+      {"Text29", 3, &vm::CurveSettings::CurveX1, 0.1 + 0.2, "0.3", "0.35"},
+      {"Text57", 1, &vm::CurveSettings::CurveSigma, 1.0 / 3, "0.333333333333333", "0.01"},
+      {"Text69", 3, &vm::CurveSettings::CurveEL3, 2.0 / 3, "0.666666666666667", "0"},
+  };
+  for (const Case& k : cases) (c.*k.column)[static_cast<size_t>(k.row)] = k.stored;
+  Open();
+  for (const Case& k : cases) EXPECT_EQ(Cell(k.array, k.row), k.shown) << k.array << "(" << k.row << ")";
+  Ok();
+  EXPECT_FALSE(W().Shown());
+  for (const Case& k : cases)
+    EXPECT_EQ((c.*k.column)[static_cast<size_t>(k.row)], k.stored) << "unedited " << k.array << "(" << k.row << ")";
+
+  // Reopened, each cell typed: each stores what was typed, the others stay.
+  Open();
+  for (const Case& k : cases) Type(k.array, k.row, k.typed);
+  Ok();
+  for (const Case& k : cases)
+    EXPECT_EQ((c.*k.column)[static_cast<size_t>(k.row)], vm::NumberValue(k.typed)) << "edited " << k.array << "(" << k.row << ")";
+
+  // Typed back to the text shown at the opening is no edit.
+  c.CurveL1[3] = 8.12345;
+  Open();
+  Type("Text15", 3, "9");
+  Type("Text15", 3, "  8.123");
+  Ok();
+  EXPECT_EQ(c.CurveL1[3], 8.12345);
+}
+
+TEST_F(DataFiles, RowsLeftOutByTheOpenerAreStoredAsTheyShow) {
+  app.main.SetListIndex("Combo3", 3);
+  vm::CurveSettings& c = app.s.curves;
+  c.NumLCCurves = 2;
+  c.CurveL1[4] = 3.33333;
+  c.CurveL1[5] = 4.44444;
+  Open();
+  // Row 4 hidden and shown again within the opening: as the opener wrote it.
+  W().SetListIndex("Combo2", 1);
+  W().SetListIndex("Combo2", 3);
+  // Row 5 was not filled by this opening: it shows its design text.
+  EXPECT_EQ(Cell("Text15", 5), " ");
+  Ok();
+  EXPECT_EQ(c.NumLCCurves, 3);
+  EXPECT_EQ(c.CurveL1[4], 3.33333);
+  EXPECT_EQ(c.CurveL1[5], 0.0);
+}
+
+TEST_F(DataFiles, MirroredCellInMode1FollowsItsPartnerOnOk) {
+  app.main.SetListIndex("Combo3", 2);  // MODE 1
+  vm::CurveSettings& c = app.s.curves;
+  c.NumLCCurves = 2;
+  c.CurveX1[3] = 0.6;  // shown as x2's text after the copy
+  c.CurveX2[3] = 0.5;
+  c.CurveX1[4] = c.CurveX2[4] = 0.1 + 0.2;
+  Open();
+  EXPECT_EQ(Cell("Text29", 3), "0.5");
+  Ok();
+  EXPECT_EQ(c.CurveX1[3], 0.5);
+  EXPECT_EQ(c.CurveX2[3], 0.5);
+  EXPECT_EQ(c.CurveX1[4], 0.1 + 0.2);
+  EXPECT_EQ(c.CurveX2[4], 0.1 + 0.2);
 }
 
 TEST_F(DataFiles, BandBoxStoresAtOnceAndSurvivesCancel) {
@@ -291,8 +378,9 @@ TEST_F(DataFiles, EditedLightCurveReachesTheWrittenFile) {
   const Strings lines = vmtest::Lines(dir.read("out.dci"));
   ASSERT_GT(lines.size(), 14u);
   // Row 3 is the third data-set line, after the two velocity curves.
+  // L2 was not edited: its five decimals stay, though the window shows three.
   EXPECT_EQ(lines[13],
-            "  5   8.50000   2.54300   .612   .598   .210   .205   .0123  .000D+00 1  .20000D-01   .350000 lc1.csv");
+            "  5   8.50000   2.54321   .612   .598   .210   .205   .0123  .000D+00 1  .20000D-01   .350000 lc1.csv");
   // Light curve 2 went through the window unchanged.
   EXPECT_EQ(lines[14], vmtest::Lines(vmtest::DCIFixture("full.dci"))[14]);
 }

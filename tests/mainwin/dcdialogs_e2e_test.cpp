@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "mainwin/adjustdialog.h"
+#include "mainwin/datafiles.h"
 #include "mainwin/incremdialog.h"
 #include "mainwin/paramcommands.h"
+#include "mainwin/spots.h"
 #include "params/dcifile.h"
 #include "params/paramfiles.h"
 #include "support/mainfixture.h"
@@ -84,6 +86,25 @@ TEST_F(DialogsToFile, DcSwitchesBecomeLinesFourAndSix) {
   const auto l = SaveExpectingOnly({4, 6});
   EXPECT_EQ(l[3], " 1111 1111 1111111 01110 11011 11111 01111 0 1 1  .500D-01");
   EXPECT_EQ(l[5], "1 1  5 1 1 1 3");
+}
+
+// The data-files and spots windows show their values rounded (L1 8.12345 as
+// 8.123, a longitude of .5 radians as 28.65 degrees): opened and closed with
+// OK they leave every digit of the file as it was.
+TEST_F(DialogsToFile, DataFilesAndSpotsOpenedAndOkedChangeNoLine) {
+  ASSERT_EQ(original[13].substr(0, 25), "  5   8.12345   2.54321  ");
+  ASSERT_EQ(original[18], "  1.57080   .50000   .26180   .90000");
+  struct Dialog {
+    const char *action, *form, *ok;
+  };
+  for (const Dialog& d : {Dialog{"frmMain.Data", "frmDataFile", "Command8"}, Dialog{"frmMain.Spots", "frmSpots", "Command1"}}) {
+    app.Act(d.action);
+    app.Form(d.form).Press(d.ok);
+    EXPECT_FALSE(app.Form(d.form).Shown()) << d.form;
+  }
+  EXPECT_EQ(app.s.curves.CurveL1[3], 8.12345);
+  EXPECT_EQ(app.s.spots.SpotLongitude[1][1], 0.5);
+  SaveExpectingOnly({});
 }
 
 }  // namespace

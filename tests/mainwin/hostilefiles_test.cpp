@@ -13,14 +13,23 @@
 #include <new>
 
 #include "common/app.h"
+#include "contours/contours.h"
 #include "mainwin/chooser.h"
 #include "params/obsdata.h"
 #include "platform/textfile.h"
+#include "results/dcoreader.h"
 #include "support/mainfixture.h"
 
 namespace purpose = vm::purpose;
 
 namespace {
+
+// A name chosen for a purpose and the one message it gives.
+struct Choice {
+  int p;
+  const char* name;
+  std::string message;
+};
 
 struct HostileFiles : MainFixture, ::testing::Test {
   HostileFiles() { vm::InstallChooser(app); }
@@ -52,11 +61,7 @@ TEST_F(HostileFiles, NotARegularFileOrTooLargeGivesItsMessageAndChangesNothing) 
   const bool huge = truncate(dir.file("huge.dci").c_str(), static_cast<off_t>(2LL << 40)) == 0;
   const std::string tooLarge = "Error 321: Invalid file format.  The file holds 2199023255552 bytes, far more than "
                                "any file of this kind can hold (at most 64 MB), so it was not read.";
-  const struct {
-    int p;
-    const char* name;
-    std::string message;
-  } cases[] = {
+  const Choice cases[] = {
       {purpose::LoadLCI, "pipe.lci", "Error 75: Path/file access error."},
       {purpose::LoadDCI, "pipe.dci", "Error 75: Path/file access error."},
       {purpose::DataSetFile, "pipe.csv", "Error 75: Path/file access error."},
@@ -79,6 +84,37 @@ TEST_F(HostileFiles, NotARegularFileOrTooLargeGivesItsMessageAndChangesNothing) 
     EXPECT_EQ(app.s.obs.NPoints[3], points) << c.name;
     EXPECT_EQ(app.s.DCMode, 0) << c.name;
     EXPECT_EQ(app.main.Caption(), "Velmora") << c.name;
+  }
+}
+
+// The output and contour readers take the same rules and show the same
+// messages as the parameter readers (table text, two blanks, the reason).
+TEST_F(HostileFiles, OutputAndContourFilesAreRefusedAlike) {
+  vm::InstallDCOReader(app);
+  vm::InstallContours(app);
+  ASSERT_EQ(mkfifo(dir.file("pipe.dco").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("pipe.dco", dir.file("pipe.txt").c_str()), 0);
+  ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
+  dir.write("huge.dco", "");
+  ASSERT_EQ(truncate(dir.file("huge.dco").c_str(), static_cast<off_t>(100LL << 20)), 0);
+  ASSERT_EQ(symlink("huge.dco", dir.file("huge.txt").c_str()), 0);
+  const std::string tooLarge = "Error 321: Invalid file format.  The file holds 104857600 bytes, far more than "
+                               "any file of this kind can hold (at most 64 MB), so it was not read.";
+  const Choice cases[] = {
+      {purpose::LoadDCO, "pipe.dco", "Error 75: Path/file access error."},
+      {purpose::LoadDCO, "huge.dco", tooLarge},
+      {purpose::LoadDCO, "absent.dco", "Error 53: File not found."},
+      {purpose::LoadContour, "pipe.txt", "Error 75: Path/file access error."},
+      {purpose::LoadContour, "folder.txt", "Error 75: Path/file access error."},
+      {purpose::LoadContour, "huge.txt", tooLarge},
+      {purpose::LoadContour, "absent.txt", "Error 53: File not found."},
+  };
+  for (const auto& c : cases) {
+    msgs.shown.clear();
+    app.s.LoadFailed = 0;
+    ChooseWithin(c.p, c.name, 5.0);
+    EXPECT_EQ(msgs.shown, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(app.s.contour.ContourDataPresent, 0) << c.name;
   }
 }
 

@@ -152,6 +152,72 @@ TEST_F(Spots, DegreesRoundTripAndRowsBeyondTheCountAreZeroed) {
   EXPECT_EQ(W().Text(SpotCell(1, 1, 1)), "  90.00");
 }
 
+// The cells show two decimals of a degree: OK must store only what the user
+// edited, and an unedited cell keeps its value to the last bit.
+TEST_F(Spots, OkStoresOnlyTheEditedCells) {
+  app.main.SelectOption("Option1");  // LC: no spot A/B checks in the way
+  T().NumSpots1 = 2;
+  T().NumSpots2 = 1;
+  struct Case {
+    int star, param, spot;
+    double stored;
+    const char* shown;
+    const char* typed;
+    double afterTyping;
+  };
+  const double d = app.s.DegPerRad;
+  const std::vector<Case> cases = {
+      {1, 2, 1, 0.5, "  28.65", "28.65", 28.65 / d},
+      {1, 1, 1, 1.5708, "     90", "90", 90 / d},
+      {1, 3, 2, 0.2618, "     15", "20", 20 / d},
+      {1, 4, 2, 0.912345, "  .9123", "0.9123", 0.9123},
+      {2, 2, 1, 3.14159, "    180", "-10", -10 / d},
+      {2, 4, 1, 1.1, " 1.1000", "1.1", 1.1},
+  };
+  auto value = [this](const Case& k) -> double& {
+    vm::SpotTable& t = T();
+    double(*a)[11] = k.param == 1 ? t.SpotLatitude : k.param == 2 ? t.SpotLongitude : k.param == 3 ? t.SpotRadius : t.SpotTempFactor;
+    return a[k.star][k.spot];
+  };
+  for (const Case& k : cases) value(k) = k.stored;
+  Open();
+  for (const Case& k : cases) EXPECT_EQ(W().Text(SpotCell(k.star, k.param, k.spot)), k.shown) << k.shown;
+  Ok();
+  EXPECT_FALSE(W().Shown());
+  for (const Case& k : cases) EXPECT_EQ(value(k), k.stored) << "unedited " << k.shown;
+
+  Open();
+  for (const Case& k : cases) W().SetText(SpotCell(k.star, k.param, k.spot), k.typed);
+  Ok();
+  for (const Case& k : cases) EXPECT_DOUBLE_EQ(value(k), k.afterTyping) << "edited " << k.typed;
+}
+
+TEST_F(Spots, CountChangesKeepUneditedSpotsAndZeroTheHiddenOnes) {
+  app.main.SelectOption("Option1");
+  T().NumSpots1 = 3;
+  SetSpot(1, 2, 0.5, 0.50001, 0.26, 0.95);
+  SetSpot(1, 3, 0.7, 0.7, 0.3, 0.9);
+  Open();
+  // Spot 2 hidden and shown again: as the opener wrote it. Spot 3 hidden by
+  // the count: zeroed.
+  W().SetListIndex("Combo1", 1);
+  W().SetListIndex("Combo1", 2);
+  Ok();
+  EXPECT_EQ(T().SpotLongitude[1][2], 0.50001);
+  EXPECT_EQ(T().SpotRadius[1][2], 0.26);
+  EXPECT_EQ(T().SpotLatitude[1][3], 0.0);
+  // Spot 4 lies beyond the count at the opening and shows empty: shown by a
+  // raised count, it is stored as it shows.
+  T().SpotLatitude[1][4] = 0.4;
+  Open();
+  W().SetListIndex("Combo1", 4);
+  Ok();
+  EXPECT_EQ(T().NumSpots1, 4);
+  EXPECT_EQ(T().SpotLongitude[1][2], 0.50001);
+  EXPECT_EQ(T().SpotLatitude[1][4], 0.0);
+  EXPECT_EQ(T().SpotTempFactor[1][4], 0.0);
+}
+
 TEST_F(Spots, OkChecksSpotsAAndBBeforeStoring) {
   struct Case {
     int n1, n2, aStar, aNum, bStar, bNum;
@@ -304,9 +370,9 @@ TEST_F(Spots, EditedSpotReachesTheWrittenFile) {
   const Strings lines = vmtest::Lines(dir.read("out.dci"));
   ASSERT_GT(lines.size(), 19u);
   EXPECT_EQ(lines[4], "  1  1  1  2");
-  // The window shows two decimals of a degree: the longitude comes back
-  // from 28.65 degrees, the radius from 15.
-  EXPECT_EQ(lines[18], "    .7854   .50004    .2618   .90000");
+  // Only the edited latitude changes: the longitude and radius, shown as
+  // 28.65 and 15 degrees, keep their radians.
+  EXPECT_EQ(lines[18], "    .7854   .50000   .26180   .90000");
 }
 
 }  // namespace

@@ -206,11 +206,12 @@ TEST(PotentialCheck, NegativeMassRatioIsRefused) {
 }
 
 TEST(PotentialCheck, ModesFourToSixRefuseAMassRatioWhoseLimitsCross) {
-  // Below q of about 2.65e-4 the inner limit lies below the outer one: a
+  // Below q of about 2.65e-4 the inner limit lies below the outer one, and
+  // in places up to about 3.9e-4 its seven-character field text does: a
   // potential set to the inner limit would fail the next save's outer test.
   struct Case { int mode; double q; bool refused; };
-  const Case cases[] = {{4, 0, true}, {5, 0, true}, {6, 1e-4, true}, {6, 3e-4, false},
-                        {4, 0.5, false}, {2, 0, false}, {0, 0, false}};
+  const Case cases[] = {{4, 0, true},      {5, 0, true},      {6, 1e-4, true},  {6, 3e-4, true},
+                        {5, 4e-4, false}, {4, 0.5, false}, {2, 0, false},    {0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", q " + std::to_string(c.q));
     ModelParameters mp;
@@ -223,7 +224,7 @@ TEST(PotentialCheck, ModesFourToSixRefuseAMassRatioWhoseLimitsCross) {
       (star == 1 ? mp.Potential1 : mp.Potential2) = v;
     });
     EXPECT_EQ(r.has_value(), c.refused) << r.value_or("");
-    if (c.refused) {
+    if (c.refused && r) {
       EXPECT_EQ(r->rfind("Sorry, the mass ratio M2/M1 (", 0), 0u) << *r;
       EXPECT_NE(r->find("is too small for mode " + std::to_string(c.mode)), std::string::npos) << *r;
       EXPECT_FALSE(called);

@@ -638,14 +638,15 @@ TEST(LCIReader, MalformedFilesFailWithOneMessageAndChangeNothing) {
       {"temperature beyond doubles in kelvin", changed(5, 1, "1.7e308"), "Error 6: Overflow.",
        "Line 6, columns 1-15 (T1, T2)"},
       {"law the list cannot show", changed(0, 15, "5"),
-       "Sorry, line 1, column 15 (limb-darkening law) holds 5, which the list \"Limb dark\" cannot show.  "
-       "Nothing was loaded.",
+       "Error 321: Invalid file format.  Line 1, column 15 (limb-darkening law) holds 5, which the list "
+       "\"Limb dark\" cannot show.",
        ""},
-      {"mpage 3", changed(0, 1, "3"), "Sorry, line 1, column 1 (mpage) holds 3", ""},
-      {"MODE 7", changed(3, 1, " 7"), "Sorry, line 4, columns 1-2 (MODE) holds 7", ""},
-      {"MODE -3", changed(3, 1, "-3"), "Sorry, line 4, columns 1-2 (MODE) holds -3", ""},
-      {"noise 2", changed(1, 65, " 2"), "Sorry, line 2, columns 65-66 (noise) holds 2", ""},
-      {"band 26", changed(6, 1, " 26"), "Sorry, line 7, columns 1-3 (band number) holds 26", ""},
+      {"mpage 3", changed(0, 1, "3"), "Error 321: Invalid file format.  Line 1, column 1 (mpage) holds 3", ""},
+      {"MODE 7", changed(3, 1, " 7"), "Error 321: Invalid file format.  Line 4, columns 1-2 (MODE) holds 7", ""},
+      {"MODE -3", changed(3, 1, "-3"), "Error 321: Invalid file format.  Line 4, columns 1-2 (MODE) holds -3", ""},
+      {"noise 2", changed(1, 65, " 2"), "Error 321: Invalid file format.  Line 2, columns 65-66 (noise) holds 2", ""},
+      {"band 26", changed(6, 1, " 26"),
+       "Error 321: Invalid file format.  Line 7, columns 1-3 (band number) holds 26", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

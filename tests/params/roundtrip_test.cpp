@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"a spot latitude whose rounding drops its point", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { a.s.spots.SpotLatitude[1][1] = 123456789.000001; },
                   "the latitude of spot 1 of star 1"},
+        // A load shows the header values in the main window, and the next
+        // save writes what the fields show: values a field cannot show are
+        // refused too.
+        RoundTrip{"an F2 of 100000 (its field would show 0)", File::DC,
+                  [](vm::App& a, const vmtest::TempDir&) { a.s.mp.F2 = 100000; },
+                  "F2 (100000) would show in its main-window field after a load as \"0D+06\""},
+        RoundTrip{"a potential of 1234567 (its field keeps seven characters)", File::DC,
+                  [](vm::App& a, const vmtest::TempDir&) { a.s.mp.Potential2 = 1234567; },
+                  "Potential2 (1234567) would show in its main-window field after a load as \"123456\""},
+        RoundTrip{"an argument of periastron of 2345678 (its field would show 2000000)", File::DC,
+                  [](vm::App& a, const vmtest::TempDir&) { a.s.mp.PER = 2345678; },
+                  "would show in its main-window field after a load as \".2D+07\""},
         // Times the reader would take for an end marker.
         RoundTrip{"a reduced time of -1500", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { OneObservation(a, 1, -1500.25, 10, 1); },
@@ -200,6 +212,25 @@ INSTANTIATE_TEST_SUITE_P(
                     a.main.SetText("Text48", "0");
                   },
                   "Sorry, the mass ratio M2/M1 (0) is too small for mode 6"},
+        // Just above the crossing the inner limit is set, but its field's
+        // seven characters read below the outer limit.
+        RoundTrip{"MODE 4 with a mass ratio of 0.0003 (LC)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.main.SetListIndex("Combo3", 5);
+                    a.main.SetText("Text48", "0.0003");
+                  },
+                  "Sorry, the mass ratio M2/M1 (.0003) is too small for mode 4"},
+        RoundTrip{"MODE 5 with a mass ratio of 0.0003 (DC)", File::DC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.s.mp.MODE = 5;
+                    a.s.mp.RM = 0.0003;
+                  },
+                  "is too small for mode 5"},
+        RoundTrip{"MODE 6 with a mass ratio of 0.0004 (LC)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) {
+                    a.main.SetListIndex("Combo3", 7);
+                    a.main.SetText("Text48", "0.0004");
+                  }},
         // A block of -1 observations loads as an empty data set.
         RoundTrip{"a data set of -1 observations", File::DC,
                   [](vm::App& a, const vmtest::TempDir&) { a.s.obs.NPoints[7] = 0; }, nullptr,
@@ -279,6 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The LC writer refuses what its decimal fields cannot give back.
         RoundTrip{"a g1 of 1.5e15", File::LC, [](vm::App& a, const vmtest::TempDir&) { a.main.SetText("Text40", "1.5e15"); },
                   "Sorry, the LC input file was not written: the value of \"g1\" (1.5E+15) does not fit its F7.3 field"},
+        RoundTrip{"an x1(bol) of 981234 (its field would show 1000000)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) { a.main.SetText("Text49", "981234"); },
+                  "Sorry, the LC input file was not written: the value of \"x1(bol)\" (981234) would show in its "
+                  "main-window field after a load as \"1D+06\", which the next save would read as 1000000."},
+        RoundTrip{"an opsf of 12345 (its field keeps four characters)", File::LC,
+                  [](vm::App& a, const vmtest::TempDir&) { a.main.SetText("Text61", "12345"); },
+                  "would show in its main-window field after a load as \"123\""},
         RoundTrip{"a spot radius of 1e9", File::LC,
                   [](vm::App& a, const vmtest::TempDir&) {
                     a.s.spots.NumSpots2 = 1;

@@ -61,8 +61,11 @@ TEST_F(ProgramRun, ASlowProgramIsStoppedAtItsTimeOutAndAFailureStatusIsKept) {
   EXPECT_LT(vm::MonotonicSeconds() - t0, 5.0);
   r = real.RunProgramAndWait(Script("fails", "exit 3"), d.file("in.dci"), d.file("out"), 10);
   EXPECT_EQ(r.exitCode, 3);
+  // A time-out refused before anything starts leaves the last output as it was.
+  d.write("out", "the last run's output");
   for (double t : {0.0, std::nan(""), HUGE_VAL})
     EXPECT_FALSE(real.RunProgramAndWait("/bin/cat", d.file("in.dci"), d.file("out"), t).started) << t;
+  EXPECT_EQ(d.read("out"), "the last run's output");
 }
 
 TEST_F(ProgramRun, TheRunnerFindsTheProgramAndSaysWhyARunDidNotEndWell) {

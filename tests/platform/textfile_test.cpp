@@ -337,6 +337,25 @@ TEST(WriteLinesAtomic, LinkRules) {
   EXPECT_EQ(d.read("victim"), "keep");
 }
 
+// A FIFO chosen as the file to save, directly or through a link, is
+// refused with the table's entry and stays what it was.
+TEST(WriteLinesAtomic, TargetThatIsNoRegularFileIsRefusedAndKept) {
+  vmtest::TempDir d("oddtarget");
+  ASSERT_EQ(mkfifo(d.file("pipe.lci").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("pipe.lci", d.file("link.dci").c_str()), 0);
+  for (const char* name : {"pipe.lci", "link.dci"}) {
+    try {
+      vm::WriteLinesAtomic(d.file(name), {"new"});
+      ADD_FAILURE() << name << ": written";
+    } catch (const vm::FileError& e) {
+      EXPECT_EQ(e.number(), 75) << name;
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(d.file(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+  }
+}
+
 TEST(WriteLinesAtomic, TargetIsAFolderFailsAndLeavesNoTempFile) {
   vmtest::TempDir d("dir");
   mkdir(d.file("a.lci").c_str(), 0755);
