@@ -341,7 +341,12 @@ void FormModel::SetCaption(const std::string& c) {
   Notify(Kind::Caption, name_);
 }
 void FormModel::Show() {
-  if (shown_) return;
+  // Showing a window that is already shown brings it to the front, so a
+  // window reopened from a menu does not stay hidden behind another.
+  if (shown_) {
+    Activate();
+    return;
+  }
   shown_ = true;
   Notify(Kind::Window, name_);
   // The toolkit raises Resize when a window is displayed the first time.

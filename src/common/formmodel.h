@@ -209,8 +209,8 @@ class FormModel {
   void SetWindowWidth(int width);
   void SetWindowHeight(int height);
   void Resize(int width, int height);  // the user's drag of an edge
-  // Brings a shown window to the front with the keyboard (a Show of a
-  // window already shown); views follow Activations().
+  // Brings a shown window to the front with the keyboard; a Show of a
+  // window already shown does the same. Views follow Activations().
   void Activate();
   int Activations() const { return activations_; }
 

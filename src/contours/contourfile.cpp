@@ -1,6 +1,7 @@
 #include "contours/contourfile.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "common/app.h"
 #include "common/errors.h"
@@ -120,6 +121,20 @@ ContourFileContents ParseContourFile(std::string_view text) {
   for (size_t k = static_cast<size_t>(7 + points); k < lines.size(); ++k)
     if (!Trim(lines[k]).empty()) throw FileError(err::InvalidFileFormat, Where(static_cast<int>(k) + 1));
   return c;
+}
+
+std::string ContourOutputRefusal(const std::string& path, const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) return "";
+  const std::string first = std::string("\"") + kHeader[0] + "\"";
+  try {
+    const std::string text = ReadWholeFile(path);
+    if (text.compare(0, first.size(), first) == 0) return "";
+  } catch (const FileError&) {
+    // Unreadable: not known to be contour data.
+  }
+  return "Sorry, " + name + " is not a contour data file, and the grid run would write over it.  " +
+         "Choose another name with 'Set Output File'.";
 }
 
 bool SaveContourData(App& app) {

@@ -32,6 +32,12 @@ struct ContourFileContents {
 // shape than the first, or lines beyond the grid.
 ContourFileContents ParseContourFile(std::string_view text);
 
+// The output file a grid run may replace: a name that is free, or a file
+// that already holds contour data. Any other existing file (the DC input
+// file whose name the chooser still proposes, an observation file) would be
+// lost at the end of the run: its refusal message, else "".
+std::string ContourOutputRefusal(const std::string& path, const std::string& name);
+
 // SaveContourData: writes the grid to the work folder under the output
 // name (ContourOutputName, shown in the set-up window's Label18). A file is
 // replaced only by a complete write. False after a message.

@@ -5,12 +5,19 @@
 #include "contours/griddriver.h"
 #include "contours/setup.h"
 #include "mainwin/chooser.h"
+#include "platform/paths.h"
 
 namespace vm {
 
 void InstallContours(App& app) {
   app.hooks.loadContourFile = [&app] { LoadContourFile(app); };
   app.hooks.setContourOutputName = [&app](const std::string& name) {
+    const std::string refusal =
+        ContourOutputRefusal(JoinPath(app.s.files.WorkDir, name, app.s.files.StartDir), name);
+    if (!refusal.empty()) {
+      app.Message(refusal);
+      return;
+    }
     ShowContourOutputName(app, name);
     SetContourButtonEnabled(app, "Command3", true);
   };

@@ -75,7 +75,8 @@ std::vector<MenuSpec> Menus(bool lc) {
       {"DataOnly", "Plot", "&Data only", "", true, true, false, false},
       {"CurveandData", "Plot", "&Both Curve and Data", "", true, true, false, false},
       {"Options", "", "&Options", "", true, false, false, false},
-      {"Yscale", "Options", "Y scale", "", true, false, false, false},
+      // "Y scale" does nothing: greyed, so a click is not met with silence.
+      {"Yscale", "Options", "Y scale", "", false, false, false, false},
       {"JoinPoints", "Options", "&Join Points", "", true, true, false, false},
       {"newline2", "Options", "-", "", true, false, false, false},
       {"GridLines", "Options", "&Grid Lines", "", true, true, false, false},
@@ -110,7 +111,10 @@ void Design(FormModel& f, const std::string& window) {
   f.SetCaption(lc ? "Plot LC" : "Plot RV");
   for (const PlotLabelSpec& l : PlotLabels(window)) f.AddLabel(l.name, l.caption);
   for (const MenuSpec& m : PlotMenus(window))
-    if (std::string(m.caption) != "-") f.AddMenu(m.name, m.caption);
+    if (std::string(m.caption) != "-") {
+      f.AddMenu(m.name, m.caption);
+      if (!m.enabled) f.SetMenuEnabled(m.name, false);
+    }
 }
 
 // The check mark on the Plot item of PlotContent only (none for another value).

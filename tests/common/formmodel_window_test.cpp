@@ -38,6 +38,24 @@ TEST(FormModelWindow, ResizeIsRaisedByTheFirstShowAndBySizeChangesOnly) {
   EXPECT_EQ(around.width, 9585 + 2 * kBorderTwips);
 }
 
+// A window reopened from a menu while it is open (behind another window)
+// must come to the front; a first display or a display after Hide needs
+// no extra activation.
+TEST(FormModelWindow, ShowOfAShownWindowBringsItToTheFront) {
+  FormModel f("f");
+  int windowUpdates = 0;
+  f.onUpdate = [&](FormModel::Kind k, const std::string&) { windowUpdates += k == FormModel::Kind::Window; };
+  f.Show();
+  EXPECT_EQ(f.Activations(), 0);
+  f.Show();
+  EXPECT_EQ(f.Activations(), 1);
+  EXPECT_TRUE(f.Shown());
+  f.Hide();
+  f.Show();
+  EXPECT_EQ(f.Activations(), 1);
+  EXPECT_EQ(windowUpdates, 4);
+}
+
 TEST(FormModelWindow, PrintedLinesGoBelowEachOtherUntilCls) {
   FormModel f("f");
   int updates = 0;

@@ -240,3 +240,32 @@ TEST_F(ContourFile, ThroughTheChooserPurposeTenNamesTheOutputAndNineLoadsAndRefr
 }
 
 }  // namespace
+
+// The chooser proposes the name it last held, often the DC input file: the
+// grid run must not write its grid over that or any file of other data.
+TEST_F(ContourFile, TheOutputNameIsRefusedForAnExistingFileOfOtherData) {
+  vm::FormModel& f = SetupForm();
+  f.SetButtonEnabled("Command3", false);
+  const std::string model = "   1.00000D-02  1.00000D-02\r\n";
+  dir.write("model.dci", model);
+  dir.write("grid.txt", std::string(kHeaderBytes) + "1,0.4,0.42,1\r\n2,60,70,1,1\r\n2.5,0\r\n");
+  app.Act("frmCalcContourData.Command2");
+  vm::FileChooser& ch = vm::Chooser(app);
+  ch.SetNameText("model.dci");
+  vm::ChooserOk(app);
+  EXPECT_EQ(msgs.shown, (Strings{"Sorry, model.dci is not a contour data file, and the grid run would write over it.  "
+                                 "Choose another name with 'Set Output File'."}));
+  EXPECT_EQ(app.s.contour.ContourOutputName, "");
+  EXPECT_FALSE(f.Button("Command3").enabled);
+  EXPECT_EQ(dir.read("model.dci"), model);
+  for (const char* name : {"grid.txt", "new.txt"}) {  // an earlier grid, a free name
+    msgs.shown.clear();
+    app.Act("frmCalcContourData.Command2");
+    ch.SetNameText(name);
+    vm::ChooserOk(app);
+    EXPECT_TRUE(msgs.shown.empty()) << name;
+    EXPECT_EQ(app.s.contour.ContourOutputName, name);
+    EXPECT_EQ(f.Label("Label18").caption, name);
+    EXPECT_TRUE(f.Button("Command3").enabled);
+  }
+}

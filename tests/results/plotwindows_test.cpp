@@ -114,6 +114,7 @@ TEST_F(PlotWindows, ColoursUnloadExitPrintAndAbout) {
   EXPECT_TRUE(Checked(vm::kPlotLC, "CurveOnly"));
   EXPECT_EQ(app.s.files.LCDataFileName, "");  // the name is not cleared (it was never set here)
   EXPECT_EQ(app.actions.count("frmPlotLC.Yscale"), 0u);  // "Y scale" does nothing
+  EXPECT_FALSE(app.Form(vm::kPlotLC).Menu("Yscale").enabled);  // and is shown greyed
   Click(vm::kPlotLC, "Print");
   EXPECT_EQ(printer.printed, (std::vector<std::string>{"frmPlotLC"}));
   Click(vm::kPlotLC, "About");

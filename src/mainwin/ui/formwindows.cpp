@@ -84,6 +84,7 @@ FormWindow::FormWindow(App& app, FormModel& model, QWidget* owner)
     : QWidget(owner, Qt::Window), app_(app), model_(&model), formName_(model.name()) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QString::fromStdString(formName_));
+  activations_ = model_->Activations();
   model_->onUpdate = [this](FormModel::Kind k, const std::string& n) { refresh(k, n); };
 }
 
@@ -263,7 +264,16 @@ void FormWindow::refresh(FormModel::Kind kind, const std::string& name) {
   if (!model_) return;
   switch (kind) {
     case FormModel::Kind::Caption: setWindowTitle(QString::fromStdString(model_->Caption())); break;
-    case FormModel::Kind::Window: setVisible(model_->Shown()); break;
+    case FormModel::Kind::Window:
+      setVisible(model_->Shown());
+      if (model_->Activations() != activations_) {
+        activations_ = model_->Activations();
+        if (model_->Shown()) {
+          raise();
+          activateWindow();
+        }
+      }
+      break;
     case FormModel::Kind::Label:
       if (QLabel* l = label(name)) {
         const LabelCtl& c = model_->Label(name);

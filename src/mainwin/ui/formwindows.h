@@ -65,6 +65,7 @@ class FormWindow : public QWidget {
   void detach();
   FormModel* model_;
   std::string formName_;
+  int activations_ = 0;  // the model's activations already brought to the front
   void bindKeys(QWidget* w, const std::string& name);
   std::map<std::string, QLabel*> labels_;
   std::map<std::string, QLineEdit*> texts_;

@@ -137,3 +137,16 @@ TEST(FormWindowBinding, PrintServiceFindsTheWindowByItsModelsName) {
 }
 
 }  // namespace
+
+// Choosing a window's menu item again while the window is open behind
+// another brings it to the front and gives it the focus.
+TEST(FormWindowBinding, ShowOfAnOpenWindowActivatesIt) {
+  Bound b;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(b.w));
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  b.m->Show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(b.w, 2000));
+}
