@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,6 +56,7 @@ ContourPlotView::ContourPlotView(App& app, FormModel& model, QWidget* owner) : F
   canvas_->installEventFilter(this);
   lay->addWidget(canvas_);
   model.surface = surface_;
+  surface_->ExcludeFromHeight(findChild<QMenuBar*>());
 
   for (const Place& p : kPlaces) {
     QWidget* w = nullptr;

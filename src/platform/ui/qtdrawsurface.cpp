@@ -67,7 +67,9 @@ double QtDrawSurface::Width() const {
   return window_ ? (window_->width() + FrameExtra().width()) * twipsPerPixel_ : ScaleWidth();
 }
 double QtDrawSurface::Height() const {
-  return window_ ? (window_->height() + FrameExtra().height()) * twipsPerPixel_ : ScaleHeight();
+  if (!window_) return ScaleHeight();
+  const int bar = excluded_ ? excluded_->height() : 0;
+  return (window_->height() + FrameExtra().height() - bar) * twipsPerPixel_;
 }
 
 void QtDrawSurface::SetWidth(double twips) {

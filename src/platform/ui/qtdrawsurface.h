@@ -50,6 +50,12 @@ class QtDrawSurface : public DrawSurface {
   double Width() const override;
   double Height() const override;
   void SetWidth(double twips) override;
+  // The window's title bar and borders, in pixels.
+  QSize FrameExtra() const;
+  // A bar the window's design does not have (a menu bar added for Print):
+  // its height is left out of Height, so what code places from the outer
+  // height stands where the design puts it.
+  void ExcludeFromHeight(QWidget* bar) { excluded_ = bar; }
 
   // A label of the window that code places; its design place in twips.
   void AddLabel(const std::string& name, QLabel* label, double left, double top);
@@ -73,7 +79,7 @@ class QtDrawSurface : public DrawSurface {
 
  private:
   QPainter& Painter(uint32_t colour);
-  QSize FrameExtra() const;
+  QPointer<QWidget> excluded_;
   void EndPainting();
   int Px(double twips) const;
   void Changed();

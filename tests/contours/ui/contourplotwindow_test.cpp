@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTest>
 #include <cstdlib>
@@ -78,6 +80,13 @@ TEST_F(ContourPlotWindow, TheFirstDisplayDrawsAndTheReadOutFollowsTheMouse) {
   EXPECT_NE(app.Form(kContourPlotForm).Label("Label15").caption, "");
   EXPECT_EQ(v->label("Label19")->text().toStdString(), "Mass ratio");
   EXPECT_EQ(v->label("Label15")->text().toStdString(), app.Form(kContourPlotForm).Label("Label15").caption);
+  // The outer height the frame places the bottom rows from is the drawing
+  // area and the window's frame only: the Print bar, which the design does
+  // not have, is left out, so the rows keep their room above the bottom edge.
+  const auto* qs = v->canvas()->surface().get();
+  EXPECT_NEAR(qs->Height() / TwipsPerPixel() - v->canvas()->height(), qs->FrameExtra().height(), 1);
+  EXPECT_NEAR(v->canvas()->height() - v->textBox("Text2")->geometry().y(),
+              ScreenTwipsToPixels(840) - qs->FrameExtra().height(), 1);
   if (const char* dir = std::getenv("VELMORA_SHOTS")) v->grab().save(QString(dir) + "/contourplot.png");
 }
 
