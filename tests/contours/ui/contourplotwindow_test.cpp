@@ -106,4 +106,29 @@ TEST_F(ContourPlotWindow, ASizeChangeRedrawsWithTenLevelsAndPrintGoesToThePrinte
   EXPECT_EQ(printer.printed[0], kContourPlotForm);
 }
 
+TEST_F(ContourPlotWindow, TheRowsBelowTheBoxStandWhollyInsideTheDrawingAreaBelowTheMenu) {
+  PlotContoursClick(app);
+  ContourPlotView* v = View();
+  ASSERT_NE(v, nullptr);
+  QApplication::processEvents();
+  // The frame places them from the window's outer height; the Print menu
+  // bar takes its room from above the drawing area, not from these rows.
+  const int bottom = v->canvas()->height();
+  // The outer height exceeds the drawing area by the title bar and borders
+  // alone (where the window system tells them).
+  const auto& surface = *v->canvas()->surface();
+  if (const int frame = v->frameGeometry().height() - v->height(); frame > 0)
+    EXPECT_NEAR(surface.Height() - surface.ScaleHeight(), ScreenPixelsToTwips(frame), 1);
+  for (const char* name : {"Label1", "Label3", "Label6", "Label7", "Text1", "Label8", "Text2", "Label9", "Text3",
+                           "Command1", "Command2", "Command3", "Label19", "Label10", "Label12", "Label18",
+                           "Label11", "Label13", "Label14", "Label15"}) {
+    const QWidget* w = v->canvas()->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_LE(w->geometry().bottom(), bottom - 1) << name;
+  }
+  // Nor do they reach into the box.
+  EXPECT_GT(v->canvas()->findChild<QWidget*>("Text1")->y(),
+            ScreenTwipsToPixels(static_cast<int>(app.s.contourGrid.ContourPlotBottom)));
+}
+
 }  // namespace
