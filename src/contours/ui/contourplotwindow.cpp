@@ -39,21 +39,6 @@ const Place kPlaces[] = {
     {"Label15", 'B', 7800, kHeight - 900, 1335, 255},
 };
 
-// The frame places the rows below the box from the window's outer height,
-// for a window without a menu; the Print menu bar takes its room from the
-// drawing area, so it is left out of that height, or the rows would slide
-// below the window's edge by the bar's height.
-class ContourPlotSurface : public QtDrawSurface {
- public:
-  explicit ContourPlotSurface(QWidget* window) : QtDrawSurface(window), window_(window) {}
-  double Height() const override {
-    const QMenuBar* bar = window_->findChild<QMenuBar*>();
-    return QtDrawSurface::Height() - (bar ? bar->height() : 0) * TwipsPerPixel();
-  }
-
- private:
-  QWidget* window_;
-};
 
 }  // namespace
 
@@ -65,7 +50,7 @@ ContourPlotView::ContourPlotView(App& app, FormModel& model, QWidget* owner) : F
   lay->setSpacing(0);
   addMenuBar(lay, {"Print"});
 
-  surface_ = std::make_shared<ContourPlotSurface>(this);
+  surface_ = std::make_shared<QtDrawSurface>(this);
   canvas_ = new SurfaceCanvas(surface_, this);
   canvas_->setObjectName("canvas");
   canvas_->setMouseTracking(true);
