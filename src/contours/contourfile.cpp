@@ -123,13 +123,16 @@ ContourFileContents ParseContourFile(std::string_view text) {
   return c;
 }
 
+bool IsContourDataText(const std::string& text) {
+  const std::string first = std::string("\"") + kHeader[0] + "\"";
+  return text.compare(0, first.size(), first) == 0;
+}
+
 std::string ContourOutputRefusal(const std::string& path, const std::string& name) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec) return "";
-  const std::string first = std::string("\"") + kHeader[0] + "\"";
   try {
-    const std::string text = ReadWholeFile(path);
-    if (text.compare(0, first.size(), first) == 0) return "";
+    if (IsContourDataText(ReadWholeFile(path))) return "";
   } catch (const FileError&) {
     // Unreadable: not known to be contour data.
   }

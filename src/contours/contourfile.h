@@ -32,6 +32,9 @@ struct ContourFileContents {
 // shape than the first, or lines beyond the grid.
 ContourFileContents ParseContourFile(std::string_view text);
 
+// Whether a text is contour data: its first line is the header's first.
+bool IsContourDataText(const std::string& text);
+
 // The output file a grid run may replace: a name that is free, or a file
 // that already holds contour data. Any other existing file (the DC input
 // file whose name the chooser still proposes, an observation file) would be

@@ -453,6 +453,15 @@ void ChooserOkSteps(App& app) {
     app.Message(kNoNameMessage);
     return;
   }
+  if (p == purpose::SaveLCI || p == purpose::SaveDCI) {
+    // The name box keeps its text between uses, so it may still name the
+    // file just loaded of the other kind: refused with the chooser open.
+    const std::string refusal = SaveOverRefusal(p, JoinPath(folder, name, s.files.StartDir), name);
+    if (!refusal.empty()) {
+      app.Message(refusal);
+      return;
+    }
+  }
   switch (p) {
     case purpose::LoadLCI:
     case purpose::LoadDCI:

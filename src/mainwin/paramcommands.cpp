@@ -1,11 +1,17 @@
 #include "mainwin/paramcommands.h"
 
+#include <cctype>
+#include <filesystem>
+
 #include "common/app.h"
+#include "common/errors.h"
+#include "contours/contourfile.h"
 #include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
 #include "params/dcifile.h"
 #include "params/lcifile.h"
 #include "params/readparms.h"
+#include "platform/textfile.h"
 
 namespace vm {
 
@@ -62,6 +68,42 @@ bool SaveParameterFile(App& app, int p, const std::string& folder, const std::st
   // writes; the LC save and Save File leave it as it is.
   if (p == purpose::SaveDCI) app.s.LoadFailed = kFalse;
   return WriteParameterFile(app, p, folder, name);
+}
+
+namespace {
+
+bool EndsWithNoCase(const std::string& name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  for (size_t i = 0; i < ending.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[name.size() - ending.size() + i])) != ending[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string SaveOverRefusal(int p, const std::string& path, const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) return "";
+  const bool lc = p == purpose::SaveLCI;
+  const char* kind = nullptr;
+  if (EndsWithNoCase(name, ".lco")) {
+    kind = "an LC output file";
+  } else if (EndsWithNoCase(name, ".dco")) {
+    kind = "a DC output file";
+  } else {
+    std::string text;
+    try {
+      text = ReadWholeFile(path);
+    } catch (const FileError&) {
+      return "";
+    }
+    if (lc && LooksLikeDCIText(text)) kind = "a DC input file";
+    else if (!lc && LooksLikeLCIText(text)) kind = "an LC input file";
+    else if (IsContourDataText(text)) kind = "a contour data file";
+  }
+  if (!kind) return "";
+  return "Sorry, " + name + " is " + kind + ", and saving the " + (lc ? "LC" : "DC") +
+         " input file would write over it.  Please choose another name.";
 }
 
 void SaveFileClick(App& app) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 
 #include "common/app.h"
 #include "common/errors.h"
@@ -771,6 +772,20 @@ bool CheckDCIFormat(std::string_view text) {
   for (int i = 1; i <= 10; ++i) tenth = in.Next(("line " + std::to_string(i)).c_str());
   // Line 10 is 79 columns wide in the current layout, 69 in the old one.
   return DropLeadingBlanks(tenth).size() < 75;
+}
+
+bool LooksLikeDCIText(const std::string& text) {
+  const std::vector<std::string> lines = FirstLines(text, 10);
+  if (lines.size() < 10) return false;
+  for (size_t k = 0; k < 3; ++k)
+    if (lines[k].find('.') == std::string::npos || lines[k].find_first_not_of("0123456789.+-DdEe ") != std::string::npos)
+      return false;
+  // Keys 1 to 4 and 5 to 8: two groups of four.
+  std::istringstream keys(lines[3]);
+  std::string group;
+  for (int g = 0; g < 2; ++g)
+    if (!(keys >> group) || group.size() != 4 || group.find_first_not_of("01") != std::string::npos) return false;
+  return true;
 }
 
 void ReadDCIFile(std::string_view text, const DCIReadSetup& setup, DCIContents& out) {

@@ -74,6 +74,13 @@ struct DCIReadSetup {
 // layout. Throws FileError (62 for fewer than ten items).
 bool CheckDCIFormat(std::string_view text);
 
+// Whether a text is recognisably a DC input file of either layout, so that
+// a save of another kind does not replace it: at least ten lines, lines 1 to
+// 3 the increments (numbers with a decimal point and nothing else), line 4
+// opening with adjustment keys 1 to 8 (two groups of four 0s and 1s).
+// Throws nothing.
+bool LooksLikeDCIText(const std::string& text);
+
 // Read the whole text of a current- or old-layout file into `out`. Throw
 // FileError with the error number and the line and field at fault.
 void ReadDCIFile(std::string_view text, const DCIReadSetup& setup, DCIContents& out);

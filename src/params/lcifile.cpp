@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include "common/app.h"
 #include "common/errors.h"
@@ -394,6 +395,20 @@ bool CheckLCIFormat(const std::string& fileText) {
   }
   // Line 5 is 79 columns wide in the current layout and 69 in the old one.
   return fifth.size() < 75;
+}
+
+bool LooksLikeLCIText(const std::string& fileText) {
+  const std::vector<std::string> lines = FirstLines(fileText, 5);
+  if (lines.size() < 5) return false;
+  std::istringstream first(lines[0]);
+  std::string word;
+  int words = 0;
+  while (first >> word) {
+    const size_t digits = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    if (word.size() == digits || word.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+    ++words;
+  }
+  return words == 8;
 }
 
 LCIValues ReadLCIFile(const std::string& fileText) {

@@ -70,6 +70,10 @@ bool LoadLCIFile(App& app, const std::string& folder, const std::string& name, b
 // Layout check: true for the old layout (fifth line shorter than 75
 // characters). Throws LCIError.
 bool CheckLCIFormat(const std::string& fileText);
+// Whether a text is recognisably an LC input file of either layout, so
+// that a save of another kind does not replace it: at least five lines, the
+// first of them eight whole numbers (mpage and the switches). Throws nothing.
+bool LooksLikeLCIText(const std::string& fileText);
 // Reads the current or the old layout into values. Throws LCIError.
 LCIValues ReadLCIFile(const std::string& fileText);
 LCIValues ReadOldLCIFile(const std::string& fileText);

@@ -128,6 +128,13 @@ std::string TextReader::LineInput() {
   return line;
 }
 
+std::vector<std::string> FirstLines(const std::string& text, int count) {
+  TextReader r = TextReader::FromText(text.substr(0, 64 * 1024));
+  std::vector<std::string> out;
+  while (static_cast<int>(out.size()) < count && !r.AtEnd()) out.push_back(r.LineInput());
+  return out;
+}
+
 std::string TextReader::ItemInput(bool keepLeadingBlanks) {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
   size_t i = pos_;

@@ -40,6 +40,10 @@ class TextReader {
   bool midLine_ = false;  // an item ended at a comma: the rest is next
 };
 
+// The first `count` lines of a text, fewer when it has fewer (only its
+// first 64 KiB are looked at): enough to tell what kind of file it is.
+std::vector<std::string> FirstLines(const std::string& text, int count);
+
 // What a write does with a symbolic link standing at its path.
 enum class LinkRule {
   WriteThrough,  // parameter files the user picks: the link stays, its target is replaced

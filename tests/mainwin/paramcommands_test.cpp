@@ -12,6 +12,7 @@
 #include "mainwin/mainwindow.h"
 #include "params/dcifile.h"
 #include "params/fieldmap.h"
+#include "params/lcifile.h"
 #include "support/mainfixture.h"
 
 namespace fs = std::filesystem;
@@ -375,6 +376,93 @@ TEST_F(ParamCommands, FailedDcLoadAndRefusedDcSaveChangeNothing) {
   EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
   EXPECT_EQ(app.main.Caption(), "Velmora - full.dci");
   EXPECT_EQ(Marked(), marked);
+}
+
+// The name box keeps its text between uses: after a DC load, Save LCI
+// proposes the DC input file, and the mirror case. A save refuses an existing
+// file of another kind with the chooser open and nothing changed; a file of
+// its own kind (either layout) or a free name is written as before.
+TEST_F(ParamCommands, ASaveRefusesAnExistingFileOfAnotherKindWithTheChooserOpen) {
+  const std::string contour = "\"This is a datafile of DC output of Wres = Sum (wr^2) in a grid of values.'\"\r\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"full.dci", Fixture("dci/full.dci")}, {"old.dci", Fixture("dci/old.dci")},
+      {"cur.lci", CurrentLCI()},             {"old.lci", OldLCI()},
+      {"older.lci", OldLCI()},               {"older.dci", Fixture("dci/old.dci")},
+      {"run.lco", " Light curve output\r\n"}, {"fit.dco", Fixture("dco/sample.dco")},
+      {"FIT2.DCO", "x\r\n"},                {"grid.txt", contour},
+  };
+  for (const auto& [name, text] : files) dir.write(name, text);
+  const std::string tail = ", and saving the LC input file would write over it.  Please choose another name.";
+  const std::string dcTail = ", and saving the DC input file would write over it.  Please choose another name.";
+  struct Row {
+    bool lc;           // Save LCI after a DC load, else Save DCI after an LC load
+    const char* name;  // "" keeps the name the chooser proposes
+    std::string refusal;
+  };
+  const std::vector<Row> rows = {
+      {true, "", "Sorry, full.dci is a DC input file" + tail},
+      {true, "old.dci", "Sorry, old.dci is a DC input file" + tail},
+      {true, "run.lco", "Sorry, run.lco is an LC output file" + tail},
+      {true, "fit.dco", "Sorry, fit.dco is a DC output file" + tail},
+      {true, "grid.txt", "Sorry, grid.txt is a contour data file" + tail},
+      {false, "", "Sorry, cur.lci is an LC input file" + dcTail},
+      {false, "old.lci", "Sorry, old.lci is an LC input file" + dcTail},
+      {false, "FIT2.DCO", "Sorry, FIT2.DCO is a DC output file" + dcTail},
+      {false, "grid.txt", "Sorry, grid.txt is a contour data file" + dcTail},
+      {true, "older.lci", ""},  // an older LC input file: replaced
+      {true, "new.lci", ""},
+      {false, "older.dci", ""},
+      {false, "new.dci", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.lc ? "Save LCI over " : "Save DCI over ") + (*r.name ? r.name : "the proposed name"));
+    msgs.shown.clear();
+    questions.answers = {vm::TransferAnswer::No, vm::TransferAnswer::No};
+    const char* loaded = r.lc ? "full.dci" : "cur.lci";
+    app.Act(r.lc ? "frmMain.LoadDCI" : "frmMain.LoadLCI");
+    Choose(loaded);
+    ASSERT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+    if (r.lc) {
+      questions.answers = {vm::TransferAnswer::No};
+      app.main.SelectOption("Option1");  // back to LC, keeping the DC model
+    }
+    app.main.SetText("Text39", "84.500");  // an edit, marked
+    const Strings marked = Marked();
+    const std::string caption = app.main.Caption();
+    const auto names = std::make_pair(app.s.files.LCIFileName, app.s.files.DCIFileName);
+    app.s.LoadFailed = vm::kTrue;  // the DC save would clear it
+    const vm::int16 mode = app.s.DCMode;
+    app.s.files.WorkDir = "/before";
+    app.Act(r.lc ? "frmMain.SaveLCI" : "frmMain.SaveDCI");
+    EXPECT_EQ(C().NameText(), loaded);  // the fault's way in: the name box kept
+    if (*r.name) C().SetNameText(r.name);
+    const std::string target = C().NameText();
+    const std::string before = fs::exists(dir.file(target)) ? dir.read(target) : "";
+    vm::ChooserOk(app);
+    if (!r.refusal.empty()) {
+      EXPECT_EQ(msgs.shown, (Strings{r.refusal}));
+      EXPECT_EQ(dir.read(target), before);  // byte for byte
+      EXPECT_TRUE(C().Shown());
+      EXPECT_EQ(C().NameText(), target);
+      EXPECT_EQ(app.main.Caption(), caption);
+      EXPECT_EQ(std::make_pair(app.s.files.LCIFileName, app.s.files.DCIFileName), names);
+      EXPECT_EQ(app.s.files.WorkDir, "/before");
+      EXPECT_EQ(app.s.DCMode, mode);
+      EXPECT_EQ(app.s.LoadFailed, vm::kTrue);
+      EXPECT_EQ(Marked(), marked);
+      C().Cancel();
+    } else {
+      EXPECT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+      const std::string after = dir.read(target);
+      EXPECT_TRUE(r.lc ? vm::LooksLikeLCIText(after) : vm::LooksLikeDCIText(after));
+      EXPECT_NE(after.find("84.500"), std::string::npos);
+      EXPECT_FALSE(C().Shown());
+      EXPECT_EQ(r.lc ? app.s.files.LCIFileName : app.s.files.DCIFileName, target);
+      EXPECT_EQ(app.main.Caption(), "Velmora - " + target);
+      EXPECT_EQ(app.s.files.WorkDir, Folder());
+      EXPECT_TRUE(Marked().empty());
+    }
+  }
 }
 
 // The load-failed flag left by a failed DC output read: the chooser's loads
