@@ -751,7 +751,10 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   }
   std::vector<std::string> lines = FormatDCIFile(s);
   try {
-    WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), lines);
+    // A contour grid rewrites its working files for every DC run: they need
+    // not wait for the disk (the grid's data file still does).
+    WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), lines, "\r\n", false, LinkRule::WriteThrough,
+                     s.ContourRunActive != kTrue);
   } catch (const FileError& e) {
     ShowFileError(app, e);
     return false;

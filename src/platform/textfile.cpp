@@ -167,7 +167,7 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
-                      const char* lineEnd, bool executable, LinkRule links) {
+                      const char* lineEnd, bool executable, LinkRule links, bool flushToDisk) {
   // Scripts and the settings file replace a link planted at their path
   // instead of overwriting whatever it points to.
   const std::string target = links == LinkRule::WriteThrough ? WriteTarget(path) : path;
@@ -226,7 +226,7 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
   }
   // On disk before the rename, or a crash could leave an empty file under
   // the target's name.
-  while (::fsync(fd.get()) != 0) {
+  while (flushToDisk && ::fsync(fd.get()) != 0) {
     if (errno != EINTR) fail(errno);
   }
   // close() reports delayed write errors on some file systems.
@@ -240,7 +240,7 @@ void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& l
     ::unlink(tmp.c_str());
     ThrowErrno(e, path);
   }
-  SyncFolder(folder);
+  if (flushToDisk) SyncFolder(folder);
 }
 
 }  // namespace vm

@@ -56,8 +56,10 @@ enum class LinkRule {
 // it, so a crash leaves the old or the new file. A folder, FIFO or device
 // at the path (or at a link's target) is refused, never replaced. Throws
 // FileError with the mapped number; the previous file is then untouched.
+// Without flushToDisk the rename still makes the write all or nothing, but
+// nothing waits for the disk: for working files rewritten at every run.
 void WriteLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
                       const char* lineEnd = "\r\n", bool executable = false,
-                      LinkRule links = LinkRule::WriteThrough);
+                      LinkRule links = LinkRule::WriteThrough, bool flushToDisk = true);
 
 }  // namespace vm
