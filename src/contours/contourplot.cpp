@@ -72,13 +72,14 @@ float ContourTickStep(double range) {
 
 uint32_t ContourMapColour(double r) {
   if (std::isnan(r)) return RGB(0, 0, 0);
-  const double f = 1 - std::exp(-11.5 * r);
   double red = 0, green = 0, blue = 0;
   if (r < 0) {
   } else if (r < 0.2) {
+    const double f = 1 - std::exp(-11.5 * r);
     red = f * (0.5 - 2.5 * r) * 255;
     blue = f * (0.5 + 2.5 * r) * 255;
   } else if (r <= 0.6) {
+    const double f = 1 - std::exp(-11.5 * r);
     green = f * (2.5 * r - 0.5) * 255;
     blue = f * (1.5 - 2.5 * r) * 255;
   } else if (r <= 1) {
