@@ -85,7 +85,7 @@ void PhaseTicksAndFrame(DrawSurface& d, const Frame& f) {
 
 // Header rows, phase labels, "Phase" title and the place of Label26.
 void PlaceLabels(FormModel& w, DrawSurface& d, const Frame& f) {
-  const double h = d.Height(), wd = d.Width();
+  const double h = d.Height(), outerWidth = d.Width();
   for (const char* l : {"Label8", "Label9", "Label10", "Label11", "Label12", "Label13"}) d.SetLabelTop(l, h - 1515);
   for (const char* l : {"Label14", "Label15", "Label18", "Label19", "Label22", "Label23"}) d.SetLabelTop(l, h - 1275);
   for (const char* l : {"Label16", "Label17", "Label20", "Label21", "Label24", "Label25"}) d.SetLabelTop(l, h - 1035);
@@ -109,11 +109,11 @@ void PlaceLabels(FormModel& w, DrawSurface& d, const Frame& f) {
       w.SetLabelVisible(p.name, false);
     }
   }
-  d.SetLabelLeft("Label4", wd - 900);
+  d.SetLabelLeft("Label4", outerWidth - 900);
   d.SetLabelTop("Label4", h - 975 - 600);
   for (const char* l : {"Label1", "Label2", "Label3"}) d.SetLabelTop(l, h - 1215 - 600);
   d.SetLabelTop("Label26", 0);
-  d.SetLabelLeft("Label26", wd - 2000);
+  d.SetLabelLeft("Label26", outerWidth - 2000);
 }
 
 // Ten circle outlines with radii 1 .. 10 twips.
