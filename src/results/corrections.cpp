@@ -178,8 +178,10 @@ void ShowCorrections(App& app) {
     SetRowShown(w, i, true);
     w.SetButtonCaption(ArrayName("Command1", i), ButtonCaption(s, i));
   }
+  std::array<bool, kCorrectionRows + 1> shown{};
   for (int i = 1; i <= kCorrectionRows; ++i) {
     const CorrectionRowText t = CorrectionRow(s, i);
+    shown[static_cast<size_t>(i)] = t.shown;
     w.SetLabelCaption(ArrayName("Label2", i), t.name);
     const std::string texts[6] = {t.number, t.curve, t.input, t.correction, t.stdDev, t.output};
     for (int c = 1; c <= 6; ++c) w.SetText(ArrayName("Text" + std::to_string(c), i), texts[c - 1]);
@@ -187,7 +189,7 @@ void ShowCorrections(App& app) {
   w.SetText("Text9", ResidualSumText(s.dcres.DCWres));
   w.SetText("Text10", ResidualSumText(s.dcres.DCWresPredicted));
   for (int i = 1; i <= kCorrectionRows; ++i)
-    if (!CorrectionRow(s, i).shown) SetRowShown(w, i, false);
+    if (!shown[static_cast<size_t>(i)]) SetRowShown(w, i, false);
 }
 
 void ShowCorrelations(App& app) {

@@ -178,9 +178,7 @@ void ReadDCO(App& app) {
   if (s.CustomDCO == kFalse) {
     if (s.files.DCIFileName.empty()) {
       // No DC input file: there is no name to derive the output's from.
-      if (!quiet) app.Message("Sorry, no DC input file is loaded, so there is no standard DC output to read.");
-      s.LoadFailed = kTrue;
-      s.DCOReadFailed = kTrue;
+      fail("Sorry, no DC input file is loaded, so there is no standard DC output to read.");
       return;
     }
     s.files.DCOFileName = DerivedFileName(s.files.DCIFileName, ".dco");

@@ -166,17 +166,20 @@ void LoadRV(App& app, FormModel& w) {
   s.PlotRVLoading = kFalse;
 }
 
-void Redraw(App& app, const std::string& window) {
-  if (IsLC(window)) RedrawLC(app);
-  else RedrawRV(app);
+// One drawing of a window with black axes on the given background.
+void Draw(App& app, const std::string& window, uint32_t& back) {
+  PlotSettings& p = app.s.plot;
+  uint32_t black = kBlack;
+  if (IsLC(window)) PlotLC(app, p.PlotColour, black, back, p.JoinPoints, p.GridLines);
+  else PlotRV(app, p.PlotColour, black, back, p.JoinPoints, p.GridLines);
 }
+
+void Redraw(App& app, const std::string& window) { Draw(app, window, app.s.plot.PlotBackColour); }
 
 // Join Points and Grid Lines pass white as the background.
 void RedrawWhite(App& app, const std::string& window) {
-  PlotSettings& p = app.s.plot;
-  uint32_t black = kBlack, white = RGB(255, 255, 255);
-  if (IsLC(window)) PlotLC(app, p.PlotColour, black, white, p.JoinPoints, p.GridLines);
-  else PlotRV(app, p.PlotColour, black, white, p.JoinPoints, p.GridLines);
+  uint32_t white = RGB(255, 255, 255);
+  Draw(app, window, white);
 }
 
 int16 Toggled(int16 flag) { return flag != 0 ? kFalse : kTrue; }
@@ -201,17 +204,9 @@ DrawSurface& PlotSurface(FormModel& w) {
   return *w.surface;
 }
 
-void RedrawLC(App& app) {
-  PlotSettings& p = app.s.plot;
-  uint32_t black = kBlack;
-  PlotLC(app, p.PlotColour, black, p.PlotBackColour, p.JoinPoints, p.GridLines);
-}
+void RedrawLC(App& app) { Redraw(app, kPlotLC); }
 
-void RedrawRV(App& app) {
-  PlotSettings& p = app.s.plot;
-  uint32_t black = kBlack;
-  PlotRV(app, p.PlotColour, black, p.PlotBackColour, p.JoinPoints, p.GridLines);
-}
+void RedrawRV(App& app) { Redraw(app, kPlotRV); }
 
 void RefreshPlotHeaders(App& app) {
   for (const char* w : {kPlotLC, kPlotRV})

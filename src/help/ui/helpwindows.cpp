@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "help/help.h"
+#include "mainwin/ui/formwindows.h"
 #include "platform/ui/qtservices.h"
 
 namespace vm {
@@ -203,11 +204,7 @@ void IndivHelpWindow::paintEvent(QPaintEvent* e) {
 }
 
 void IndivHelpWindow::keyPressEvent(QKeyEvent* e) {
-  int code = 0;
-  if (e->key() == Qt::Key_Escape)
-    code = 27;
-  else if (!e->text().isEmpty())
-    code = e->text().at(0).unicode();
+  int code = KeyPressCode(*e);
   if (code == 0) {
     QWidget::keyPressEvent(e);
     return;
