@@ -69,8 +69,7 @@ RecordingSurface::RecordingSurface(double innerWidth, double innerHeight, double
     : innerW_(innerWidth), innerH_(innerHeight), outerW_(outerWidth), outerH_(outerHeight) {}
 
 void RecordingSurface::SetWidth(double twips) {
-  innerW_ += twips - outerW_;
-  outerW_ = twips;
+  Resize(twips, outerH_);
   calls.push_back({Op::Width, 0, 0, 0, 0, 0, {}, twips});
 }
 

@@ -8,6 +8,14 @@ namespace {
 [[noreturn]] void Missing(const std::string& form, const char* kind, const std::string& name) {
   throw std::logic_error(form + ": no " + kind + " " + name);
 }
+
+// The control `name` of one kind; a name the design lacks is a fault of the code.
+template <class Map>
+auto& Find(Map& controls, const std::string& form, const char* kind, const std::string& name) {
+  auto it = controls.find(name);
+  if (it == controls.end()) Missing(form, kind, name);
+  return it->second;
+}
 }  // namespace
 
 std::string ArrayName(const std::string& base, int index) { return base + "(" + std::to_string(index) + ")"; }
@@ -248,16 +256,8 @@ void FormModel::SetLabelCrosshair(const std::string& name, bool v) {
   Notify(Kind::Label, name);
 }
 
-CheckBox& FormModel::check(const std::string& name) {
-  auto it = checks_.find(name);
-  if (it == checks_.end()) Missing(name_, "check box", name);
-  return it->second;
-}
-const CheckBox& FormModel::Check(const std::string& name) const {
-  auto it = checks_.find(name);
-  if (it == checks_.end()) Missing(name_, "check box", name);
-  return it->second;
-}
+CheckBox& FormModel::check(const std::string& name) { return Find(checks_, name_, "check box", name); }
+const CheckBox& FormModel::Check(const std::string& name) const { return Find(checks_, name_, "check box", name); }
 void FormModel::SetCheckValue(const std::string& name, int value) {
   if (value < kUnticked || value > kGreyed) throw std::out_of_range(name + ": invalid check box value");
   CheckBox& c = check(name);
@@ -276,15 +276,9 @@ void FormModel::SetCheckEnabled(const std::string& name, bool v) {
   Assign(check(name), &CheckBox::enabled, v, Kind::Check, name);
 }
 
-CommandButton& FormModel::button(const std::string& name) {
-  auto it = buttons_.find(name);
-  if (it == buttons_.end()) Missing(name_, "command button", name);
-  return it->second;
-}
+CommandButton& FormModel::button(const std::string& name) { return Find(buttons_, name_, "command button", name); }
 const CommandButton& FormModel::Button(const std::string& name) const {
-  auto it = buttons_.find(name);
-  if (it == buttons_.end()) Missing(name_, "command button", name);
-  return it->second;
+  return Find(buttons_, name_, "command button", name);
 }
 void FormModel::Press(const std::string& name) {
   const CommandButton& b = Button(name);
@@ -300,23 +294,12 @@ void FormModel::SetButtonVisible(const std::string& name, bool v) {
 void FormModel::SetButtonEnabled(const std::string& name, bool v) {
   Assign(button(name), &CommandButton::enabled, v, Kind::Button, name);
 }
-void FormModel::SetButtonDefault(const std::string& name, bool v) {
+void FormModel::SetButtonDefault(const std::string& name, bool v) { SetButtonRole(name, &CommandButton::isDefault, v); }
+void FormModel::SetButtonCancel(const std::string& name, bool v) { SetButtonRole(name, &CommandButton::isCancel, v); }
+void FormModel::SetButtonRole(const std::string& name, bool CommandButton::*role, bool v) {
   button(name);  // must exist before any other button changes
-  for (auto& [n, b] : buttons_) {
-    const bool want = n == name ? v : (v ? false : b.isDefault);
-    if (b.isDefault == want) continue;
-    b.isDefault = want;
-    Notify(Kind::Button, n);
-  }
-}
-void FormModel::SetButtonCancel(const std::string& name, bool v) {
-  button(name);
-  for (auto& [n, b] : buttons_) {
-    const bool want = n == name ? v : (v ? false : b.isCancel);
-    if (b.isCancel == want) continue;
-    b.isCancel = want;
-    Notify(Kind::Button, n);
-  }
+  // One button of the window holds the role: giving it takes it from the others.
+  for (auto& [n, b] : buttons_) Assign(b, role, n == name ? v : (v ? false : b.*role), Kind::Button, n);
 }
 
 void FormModel::KeyPress(const std::string& name, int key) {
@@ -382,9 +365,7 @@ void FormModel::Activate() {
 }
 
 void FormModel::SetLabelPlace(const std::string& name, int left, int top, int width, int height) {
-  auto it = labels_.find(name);
-  if (it == labels_.end()) Missing(name_, "label", name);
-  LabelCtl& l = it->second;
+  LabelCtl& l = Find(labels_, name_, "label", name);
   l.left = left;
   l.top = top;
   l.width = width;
@@ -392,18 +373,10 @@ void FormModel::SetLabelPlace(const std::string& name, int left, int top, int wi
   Notify(Kind::Label, name);
 }
 void FormModel::SetLabelTop(const std::string& name, int top) {
-  auto it = labels_.find(name);
-  if (it == labels_.end()) Missing(name_, "label", name);
-  if (it->second.top == top) return;
-  it->second.top = top;
-  Notify(Kind::Label, name);
+  Assign(Find(labels_, name_, "label", name), &LabelCtl::top, top, Kind::Label, name);
 }
 void FormModel::SetLabelWidth(const std::string& name, int width) {
-  auto it = labels_.find(name);
-  if (it == labels_.end()) Missing(name_, "label", name);
-  if (it->second.width == width) return;
-  it->second.width = width;
-  Notify(Kind::Label, name);
+  Assign(Find(labels_, name_, "label", name), &LabelCtl::width, width, Kind::Label, name);
 }
 
 void FormModel::PrintLine(const std::string& text) {

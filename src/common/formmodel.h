@@ -253,6 +253,7 @@ class FormModel {
   ListBox& list(const std::string& name);
   CheckBox& check(const std::string& name);
   CommandButton& button(const std::string& name);
+  void SetButtonRole(const std::string& name, bool CommandButton::*role, bool v);
   std::string name_;
   std::string caption_;
   bool shown_ = false;

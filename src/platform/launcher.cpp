@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <cmath>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>

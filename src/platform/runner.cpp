@@ -1,7 +1,5 @@
 #include "platform/runner.h"
 
-#include <cmath>
-
 #include "common/app.h"
 #include "common/numtext.h"
 #include "common/errors.h"
@@ -59,7 +57,7 @@ bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& p
 WaitedRun RunProgramAndWait(App& app, const std::string& programName, const std::string& inputPath,
                             const std::string& outputPath, double timeoutSeconds) {
   WaitedRun run;
-  if (!(timeoutSeconds > 0) || !std::isfinite(timeoutSeconds)) {
+  if (!ValidTimeout(timeoutSeconds)) {
     run.problem = "the run's time-out is not a positive number of seconds";
     return run;
   }

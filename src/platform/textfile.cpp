@@ -55,13 +55,13 @@ std::string WriteTarget(const std::string& path) {
   return path;
 }
 
-}  // namespace
-
 // The closest entries of the error table for what is not a regular file.
 int NotAFileError(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return err::DeviceUnavailable;
   return err::PathFileAccess;  // a folder, a FIFO, a socket
 }
+
+}  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
   // The type is checked before the open (opening a device can act on it)

@@ -32,6 +32,13 @@ class ModelCheckBox : public QCheckBox {
   void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 };
 
+// The widget of control `name`; null when the window has none.
+template <class Map>
+auto Widget(const Map& widgets, const std::string& name) -> typename Map::mapped_type {
+  auto it = widgets.find(name);
+  return it == widgets.end() ? nullptr : it->second;
+}
+
 void SetColour(QPalette& p, QPalette::ColorRole role, const QColor& c) {
   p.setColor(QPalette::Active, role, c);
   p.setColor(QPalette::Inactive, role, c);
@@ -216,26 +223,11 @@ void FormWindow::addMenuBar(QLayout* layout, const std::vector<std::string>& ord
   layout->setMenuBar(bar);
 }
 
-QRadioButton* FormWindow::option(const std::string& name) const {
-  auto it = options_.find(name);
-  return it == options_.end() ? nullptr : it->second;
-}
-QLineEdit* FormWindow::textBox(const std::string& name) const {
-  auto it = texts_.find(name);
-  return it == texts_.end() ? nullptr : it->second;
-}
-QCheckBox* FormWindow::checkBox(const std::string& name) const {
-  auto it = checks_.find(name);
-  return it == checks_.end() ? nullptr : it->second;
-}
-QPushButton* FormWindow::button(const std::string& name) const {
-  auto it = buttons_.find(name);
-  return it == buttons_.end() ? nullptr : it->second;
-}
-QComboBox* FormWindow::listBox(const std::string& name) const {
-  auto it = lists_.find(name);
-  return it == lists_.end() ? nullptr : it->second;
-}
+QRadioButton* FormWindow::option(const std::string& name) const { return Widget(options_, name); }
+QLineEdit* FormWindow::textBox(const std::string& name) const { return Widget(texts_, name); }
+QCheckBox* FormWindow::checkBox(const std::string& name) const { return Widget(checks_, name); }
+QPushButton* FormWindow::button(const std::string& name) const { return Widget(buttons_, name); }
+QComboBox* FormWindow::listBox(const std::string& name) const { return Widget(lists_, name); }
 
 QLabel* FormWindow::addLabel(const std::string& name) {
   auto* l = new QLabel(this);
@@ -255,10 +247,7 @@ QLabel* FormWindow::addTitle(const std::string& name, double scale) {
   return l;
 }
 
-QLabel* FormWindow::label(const std::string& name) const {
-  auto it = labels_.find(name);
-  return it == labels_.end() ? nullptr : it->second;
-}
+QLabel* FormWindow::label(const std::string& name) const { return Widget(labels_, name); }
 
 void FormWindow::refresh(FormModel::Kind kind, const std::string& name) {
   if (!model_) return;
@@ -379,10 +368,7 @@ AboutWindow::AboutWindow(App& app, FormModel& model, QWidget* owner) : FormWindo
 }
 
 MessageWindow::MessageWindow(App& app, FormModel& model, QWidget* owner) : FormWindow(app, model, owner) {
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, ToQColor(0xC0C0FF));
-  setPalette(p);
+  SetWindowBackColour(this, 0xC0C0FF);
   auto* lay = new QVBoxLayout(this);
   lay->addWidget(addTitle("Label1", 2.0));
   for (const char* n : {"Label2", "Label3", "Label4"}) {

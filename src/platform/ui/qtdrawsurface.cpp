@@ -183,10 +183,6 @@ void QtDrawSurface::DoCircle(float x, float y, float radius, uint32_t colour) {
   Changed();
 }
 
-}  // namespace vm
-
-namespace vm {
-
 // Outlines one twip apart are closer than a pixel, so together they cover
 // the disc out to the largest radius (the smallest ring's hole is below a
 // pixel). The colour map paints hundreds of thousands of such discs, each
@@ -197,9 +193,7 @@ namespace vm {
 void QtDrawSurface::DoRings(float x, float y, int r1, int r2, uint32_t colour) {
   if (r2 < r1) return;
   lastCircle_.reset();
-  const QRgb rgb = qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                        static_cast<int>((colour >> 16) & 0xFF));
-  pendingDiscs_.push_back({Px(x), Px(y), std::max(0, Px(std::abs(r2))), rgb});
+  pendingDiscs_.push_back({Px(x), Px(y), std::max(0, Px(std::abs(r2))), ToQColor(colour).rgb()});
   Changed();
 }
 
