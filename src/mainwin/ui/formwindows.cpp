@@ -185,7 +185,8 @@ QComboBox* FormWindow::addList(const std::string& name) {
   c->setEditable(false);
   connect(c, &QComboBox::activated, this, [this, name](int index) {
     if (!model_) return;
-    model_->SetListIndex(name, index);
+    // A re-pick of the shown entry is a choice too, as in the main window.
+    model_->UserPickListIndex(name, index);
     refresh(FormModel::Kind::List, name);
   });
   lists_[name] = c;

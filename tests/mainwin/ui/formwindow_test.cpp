@@ -120,6 +120,10 @@ TEST(FormWindowBinding, ButtonsListsMenusAndEscapeReachTheModelOnce) {
   EXPECT_EQ(c->count(), 2);
   emit c->activated(1);
   EXPECT_EQ(b.m->ListIndex("Combo1"), 1);
+  // The user's re-pick of the shown entry is a choice too; code setting the
+  // same index raises nothing.
+  emit c->activated(1);
+  b.m->SetListIndex("Combo1", 1);
 
   QMenuBar* bar = b.w->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
@@ -127,7 +131,7 @@ TEST(FormWindowBinding, ButtonsListsMenusAndEscapeReachTheModelOnce) {
   EXPECT_EQ(bar->actions()[0]->text(), "Print");
   bar->actions()[0]->trigger();
   EXPECT_EQ(b.events, (std::vector<std::string>{"click Command1", "key Text1(2) 27", "key  27", "click Command1",
-                                                "click Combo1", "print"}));
+                                                "click Combo1", "click Combo1", "print"}));
 }
 
 TEST(FormWindowBinding, PrintServiceFindsTheWindowByItsModelsName) {
