@@ -13,9 +13,8 @@ namespace vm {
 
 namespace {
 
-// The window's outer size at design, and the borders, title and button row
-// around its drawing area, in twips.
-constexpr double kDesignWidth = 12165, kDesignHeight = 9960;
+// The borders, title and button row around the drawing area, in twips.
+constexpr double kDesignWidth = kContourPlotWidth, kDesignHeight = kContourPlotHeight;
 constexpr double kBorderWidth = 120, kBorderHeight = 405;
 // Fewer levels than this are drawn as one; more would only repeat dots
 // (and a typed 1E9 must not hold the program).

@@ -12,6 +12,8 @@
 namespace vm {
 
 inline constexpr const char* kContourPlotForm = "frmPlotContours";
+// The window's outer size at design, in twips.
+inline constexpr int kContourPlotWidth = 12165, kContourPlotHeight = 9960;
 
 // The design of frmPlotContours (controls with their design texts).
 void DeclareContourPlotControls(FormModel& f);

@@ -99,16 +99,8 @@ ContourGridReport CalcContourGrid(App& app) {
   ContourSetup& c = s.contour;
   ContourGrid& g = s.contourGrid;
   ContourGridReport report;
-  const ContourParam* x = FindContourParam(c.ContourXParam);
-  const ContourParam* y = FindContourParam(c.ContourYParam);
-  if (!x || !y) {
-    app.Message("Sorry, you must select one parameter for X and one for Y.  Press any key ...");
-    return report;
-  }
-  if (x == y) {
-    app.Message("Sorry, you must select different parameters for X and Y.  Press any key ...");
-    return report;
-  }
+  const ContourParam *x, *y;
+  if (!FindContourAxes(app, x, y)) return report;
   const int m = c.ContourM, n = c.ContourN;
   if (m < 1 || n < 1 || m > ContourGrid::kSize || n > ContourGrid::kSize) {
     app.Message("Sorry, M and N must lie within 1 to 201.  Press any key ...");

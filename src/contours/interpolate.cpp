@@ -38,6 +38,11 @@ namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
+// A grid point's residual sum; none for a failed point.
+double KnownWres(const ContourGrid& g, int i, int j) {
+  return g.Failed(i, j) ? kNoValue : g.ContourWres[static_cast<size_t>(i)][static_cast<size_t>(j)];
+}
+
 // Interval k of a line of `count` known points (count >= 2) at fine
 // positions z i, values known(i) (NaN: none). Writes put(p, value) for the
 // fine positions of the interval, its two ends included when `ends`.
@@ -102,10 +107,7 @@ std::string ContourZoomProblem(const ContourSetup& c) {
 }
 
 void InterpolateContourRow(const ContourSetup& c, ContourGrid& g, int a, int b) {
-  const size_t ub = static_cast<size_t>(b);
-  auto known = [&](int i) {
-    return g.Failed(i, b) ? kNoValue : g.ContourWres[static_cast<size_t>(i)][ub];
-  };
+  auto known = [&](int i) { return KnownWres(g, i, b); };
   const int z = c.ContourZoom;
   InterpolateInterval(c.ContourM, z, a, known, [&](int u, double v) { g.Zoom(u, z * b) = v; }, true);
 }
@@ -119,7 +121,7 @@ void InterpolateContourColumn(const ContourSetup& c, ContourGrid& g, int u, int 
 void InterpolateContourGrid(const ContourSetup& c, ContourGrid& g) {
   const int m = c.ContourM, n = c.ContourN, z = c.ContourZoom;
   if (m == 1) {
-    for (int b = 0; b < n; ++b) g.Zoom(0, z * b) = g.Failed(0, b) ? kNoValue : g.ContourWres[0][static_cast<size_t>(b)];
+    for (int b = 0; b < n; ++b) g.Zoom(0, z * b) = KnownWres(g, 0, b);
   }
   for (int a = 0; a <= m - 2; ++a)
     for (int b = 0; b < n; ++b) InterpolateContourRow(c, g, a, b);

@@ -42,6 +42,20 @@ const ContourParam* FindContourParam(int code) {
   return nullptr;
 }
 
+bool FindContourAxes(App& app, const ContourParam*& x, const ContourParam*& y) {
+  x = FindContourParam(app.s.contour.ContourXParam);
+  y = FindContourParam(app.s.contour.ContourYParam);
+  if (!x || !y) {
+    app.Message("Sorry, you must select one parameter for X and one for Y.  Press any key ...");
+    return false;
+  }
+  if (x == y) {
+    app.Message("Sorry, you must select different parameters for X and Y.  Press any key ...");
+    return false;
+  }
+  return true;
+}
+
 void DeclareContourSetupControls(FormModel& f) {
   f.SetCaption("Calculate Contour Data");
   for (int k = 0; k < 4; ++k) {
@@ -231,15 +245,13 @@ bool CheckContourSetup(App& app) {
     c.ContourN = ContourRounded(f->Text("Text6"));
     c.ContourIterations = ContourRounded(f->Text("Text9"));
   }
-  const ContourParam* x = FindContourParam(c.ContourXParam);
-  const ContourParam* y = FindContourParam(c.ContourYParam);
+  const ContourParam *x, *y;
+  if (!FindContourAxes(app, x, y)) return false;
   auto fail = [&](const char* text) {
     app.Message(text);
     return false;
   };
-  // Only the sizes and codes the grid has room for.
-  if (!x || !y) return fail("Sorry, you must select one parameter for X and one for Y.  Press any key ...");
-  if (x == y) return fail("Sorry, you must select different parameters for X and Y.  Press any key ...");
+  // Only the sizes the grid has room for.
   if (!(c.ContourXMin < c.ContourXMax)) return fail("Sorry, Minimum X must be less than the maximum X.  Press any key ...");
   if (!(c.ContourYMin < c.ContourYMax)) return fail("Sorry, Minimum Y must be less than the maximum Y.  Press any key ...");
   if (c.ContourXMin < 0 || c.ContourYMin < 0) app.Message("Sorry, Min X or Min Y can never be negative.  Press any key ...");

@@ -27,6 +27,9 @@ struct ContourParam {
 };
 // nullptr for a code outside 1..4.
 const ContourParam* FindContourParam(int code);
+// The set-up's two axes, each one of the four codes and not the same; else
+// false after the message that says which.
+bool FindContourAxes(App& app, const ContourParam*& x, const ContourParam*& y);
 
 // The set-up window's controls with their design values (captions, texts,
 // the option groups "X" and "Y" with Option1 and Option6 selected, the

@@ -1,6 +1,5 @@
-// The main window after start-up with the contour subsystem installed and a
-// model of the set-up window frmCalcContourData whose events run the
-// set-up handlers, as its view will wire them.
+// The main window after start-up with the contour subsystem installed and
+// the set-up window frmCalcContourData's design as the program registers it.
 #pragma once
 #include <fstream>
 #include <sstream>
@@ -8,6 +7,7 @@
 
 #include "contours/contours.h"
 #include "contours/setup.h"
+#include "contours/setupwindow.h"
 #include "mainwin/chooser.h"
 #include "params/dcifile.h"
 #include "results/dcoreader.h"
@@ -20,11 +20,7 @@ struct ContourFixture : MainFixture {
     vm::InstallChooser(app);
     vm::InstallDCOReader(app);
     vm::InstallContours(app);
-    app.designs[vm::kContourSetupForm] = [this](vm::FormModel& f) {
-      vm::DeclareContourSetupControls(f);
-      f.onChange = [this](const std::string& box) { vm::ContourBoxChanged(app, box); };
-      f.onClick = [this](const std::string& control) { vm::ContourOptionClicked(app, control); };
-    };
+    vm::InstallContourWindows(app);
     // As the window's first display leaves them without a grid: X q, Y i.
     app.s.contour.ContourXParam = 1;
     app.s.contour.ContourYParam = 2;

@@ -13,7 +13,6 @@ using vm::FormModel;
 
 struct SetupRuleTest : vmtest::ContourFixture, ::testing::Test {
   SetupRuleTest() {
-    vm::InstallContourWindows(app);
     app.s.contour.ContourXParam = 0;  // as at start-up
     app.s.contour.ContourYParam = 0;
   }

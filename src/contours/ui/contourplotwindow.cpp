@@ -15,9 +15,9 @@ namespace vm {
 
 namespace {
 
-// Design: outer 12165 x 9960 twips; the controls' first places are where
-// the frame puts them in a window of that height.
-constexpr int kWidth = 12165, kHeight = 9960;
+// The controls' first places are where the frame puts them in a window of
+// the design height.
+constexpr int kWidth = kContourPlotWidth, kHeight = kContourPlotHeight;
 
 struct Place {
   const char* name;

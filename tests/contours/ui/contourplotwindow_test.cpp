@@ -117,8 +117,9 @@ TEST_F(ContourPlotWindow, TheRowsBelowTheBoxStandWhollyInsideTheDrawingAreaBelow
   // The outer height exceeds the drawing area by the title bar and borders
   // alone (where the window system tells them).
   const auto& surface = *v->canvas()->surface();
-  if (const int frame = v->frameGeometry().height() - v->height(); frame > 0)
+  if (const int frame = v->frameGeometry().height() - v->height(); frame > 0) {
     EXPECT_NEAR(surface.Height() - surface.ScaleHeight(), ScreenPixelsToTwips(frame), 1);
+  }
   for (const char* name : {"Label1", "Label3", "Label6", "Label7", "Text1", "Label8", "Text2", "Label9", "Text3",
                            "Command1", "Command2", "Command3", "Label19", "Label10", "Label12", "Label18",
                            "Label11", "Label13", "Label14", "Label15"}) {

@@ -38,10 +38,7 @@ QRect Twips(int left, int top, int width, int height) {
 
 struct ContourViews : vmtest::ContourFixture, ::testing::Test {
   std::function<void()> detach;
-  ContourViews() {
-    InstallContourWindows(app);
-    detach = AttachContourWindows(app, nullptr);
-  }
+  ContourViews() { detach = AttachContourWindows(app, nullptr); }
   ~ContourViews() override { detach(); }
   ContourSetupWindow* Open() {
     app.Act("frmMain.Contour");
