@@ -51,13 +51,6 @@ void Hide(App& app, const char* form) {
   if (app.FormExists(form)) app.Form(form).Hide();
 }
 
-// Buttons and menus run the actions "window.control".
-std::function<void(const std::string&)> ButtonsToActions(App& app, const char* form) {
-  return [&app, form](const std::string& control) {
-    if (app.Form(form).Buttons().count(control)) app.Act(std::string(form) + "." + control);
-  };
-}
-
 // The 16-bit switches of frmMiscParm: the stored variable by box.
 int16* SwitchVariable(DCSwitches& dc, const std::string& box) {
   if (box == "Text5") return &dc.IFDER;
@@ -70,6 +63,12 @@ int16* SwitchVariable(DCSwitches& dc, const std::string& box) {
 }
 
 }  // namespace
+
+std::function<void(const std::string&)> ButtonsToActions(App& app, const char* form) {
+  return [&app, form](const std::string& control) {
+    if (app.Form(form).Buttons().count(control)) app.Act(std::string(form) + "." + control);
+  };
+}
 
 const std::vector<IncrementSpec>& IncrementTable() {
   static const std::vector<IncrementSpec> t = {

@@ -3,6 +3,7 @@
 // KO, NPPL). Both are refilled from the variables at every opening; their
 // OK checks every box before it stores anything.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,10 @@ const std::vector<std::pair<const char*, const char*>>& MiscParmLabels();
 
 void OpenMiscParmDialog(App& app);  // frmMain.MiscParms.Click
 void MiscParmOK(App& app);          // frmMiscParm.Command1.Click
+
+// The onClick of a DC settings dialog: a command button of `form` runs the
+// action "form.control"; the clicks of its other controls run nothing.
+std::function<void(const std::string&)> ButtonsToActions(App& app, const char* form);
 
 // A double's general text when that reads back to the same value, else the
 // shortest text that does.
