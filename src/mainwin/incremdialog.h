@@ -44,6 +44,8 @@ struct MiscParmSpec {
   const char* box;
   const char* name;
   std::vector<const char*> labels;  // "Label5", ... one per line
+  const char* designText;
+  int16 DCSwitches::*variable;  // the stored 16-bit switch; null for X Lamda (XLAMDA, a double)
 };
 const std::vector<MiscParmSpec>& MiscParmTable();
 // The label texts by design name.
