@@ -194,9 +194,7 @@ void AdjustCancel(App& app) {
 void InstallAdjustDialog(App& app) {
   app.designs[kAdjustForm] = [&app](FormModel& f) {
     Design(f);
-    f.onClick = [&app](const std::string& control) {
-      if (app.Form(kAdjustForm).Buttons().count(control)) app.Act(std::string(kAdjustForm) + "." + control);
-    };
+    f.onClick = ButtonsToActions(app, kAdjustForm);
     // Escape on OK, on Cancel or on the window itself; the boxes take no keys.
     f.onKeyPress = [&app](const std::string& control, int key) {
       if (key == kKeyEscape && (control.empty() || control == "Command1" || control == "Command2")) AdjustCancel(app);

@@ -40,8 +40,7 @@ void MiscDesign(FormModel& f) {
   f.SetCaption("Misc. Parms2");
   f.AddLabel("Label1", "Miscellaneous Parameters");
   for (const auto& [name, caption] : MiscParmLabels()) f.AddLabel(name, caption);
-  const char* design[] = {"1", "1", "1", "0.001", "0", "0", "5"};
-  for (size_t i = 0; i < MiscParmTable().size(); ++i) f.AddText(MiscParmTable()[i].box, design[i]);
+  for (const MiscParmSpec& m : MiscParmTable()) f.AddText(m.box, m.designText);
   f.AddButton("Command1", "OK");
   f.AddButton("Command2", "Cancel");
   f.AddMenu("Print", "Print");
@@ -51,25 +50,13 @@ void Hide(App& app, const char* form) {
   if (app.FormExists(form)) app.Form(form).Hide();
 }
 
-// Buttons and menus run the actions "window.control".
+}  // namespace
+
 std::function<void(const std::string&)> ButtonsToActions(App& app, const char* form) {
   return [&app, form](const std::string& control) {
     if (app.Form(form).Buttons().count(control)) app.Act(std::string(form) + "." + control);
   };
 }
-
-// The 16-bit switches of frmMiscParm: the stored variable by box.
-int16* SwitchVariable(DCSwitches& dc, const std::string& box) {
-  if (box == "Text5") return &dc.IFDER;
-  if (box == "Text6") return &dc.IFM;
-  if (box == "Text7") return &dc.IFR;
-  if (box == "Text9") return &dc.KDISK;
-  if (box == "Text10") return &dc.KO;
-  if (box == "Text11") return &dc.NPPL;
-  return nullptr;
-}
-
-}  // namespace
 
 const std::vector<IncrementSpec>& IncrementTable() {
   static const std::vector<IncrementSpec> t = {
@@ -135,9 +122,13 @@ void IncrementsDefault(App& app) {
 
 const std::vector<MiscParmSpec>& MiscParmTable() {
   static const std::vector<MiscParmSpec> t = {
-      {"Text5", "IFDER", {"Label5"}}, {"Text6", "IFM", {"Label6"}},    {"Text7", "IFR", {"Label7"}},
-      {"Text8", "X Lamda", {"Label8"}}, {"Text9", "KDISK", {"Label9"}},
-      {"Text10", "KO", {"Label10", "Label12", "Label13"}}, {"Text11", "nppl", {"Label11"}},
+      {"Text5", "IFDER", {"Label5"}, "1", &DCSwitches::IFDER},
+      {"Text6", "IFM", {"Label6"}, "1", &DCSwitches::IFM},
+      {"Text7", "IFR", {"Label7"}, "1", &DCSwitches::IFR},
+      {"Text8", "X Lamda", {"Label8"}, "0.001", nullptr},
+      {"Text9", "KDISK", {"Label9"}, "0", &DCSwitches::KDISK},
+      {"Text10", "KO", {"Label10", "Label12", "Label13"}, "0", &DCSwitches::KO},
+      {"Text11", "nppl", {"Label11"}, "5", &DCSwitches::NPPL},
   };
   return t;
 }
@@ -169,8 +160,7 @@ void OpenMiscParmDialog(App& app) {
   FormModel& f = app.Form(kMiscParmForm);
   DCSwitches& dc = app.s.dc;
   for (const MiscParmSpec& m : MiscParmTable()) {
-    const int16* v = SwitchVariable(dc, m.box);
-    f.SetText(m.box, v ? std::to_string(*v) : RoundTripText(dc.XLAMDA));
+    f.SetText(m.box, m.variable ? std::to_string(dc.*m.variable) : RoundTripText(dc.XLAMDA));
   }
   f.Show();
 }
@@ -180,8 +170,7 @@ void MiscParmOK(App& app) {
   DCSwitches next = app.s.dc;
   for (const MiscParmSpec& m : MiscParmTable()) {
     const double value = NumberValue(f.Text(m.box));
-    int16* v = SwitchVariable(next, m.box);
-    if (!v) {
+    if (!m.variable) {
       next.XLAMDA = value;
       continue;
     }
@@ -198,7 +187,7 @@ void MiscParmOK(App& app) {
                   " is out of range: it must lie between -32768 and 32767.  Please change it.");
       return;
     }
-    *v = *n;
+    next.*m.variable = *n;
   }
   app.s.dc = next;
   f.Hide();

@@ -3,6 +3,7 @@
 // KO, NPPL). Both are refilled from the variables at every opening; their
 // OK checks every box before it stores anything.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct MiscParmSpec {
   const char* box;
   const char* name;
   std::vector<const char*> labels;  // "Label5", ... one per line
+  const char* designText;
+  int16 DCSwitches::*variable;  // the stored 16-bit switch; null for X Lamda (XLAMDA, a double)
 };
 const std::vector<MiscParmSpec>& MiscParmTable();
 // The label texts by design name.
@@ -50,6 +53,10 @@ const std::vector<std::pair<const char*, const char*>>& MiscParmLabels();
 
 void OpenMiscParmDialog(App& app);  // frmMain.MiscParms.Click
 void MiscParmOK(App& app);          // frmMiscParm.Command1.Click
+
+// The onClick of a DC settings dialog: a command button of `form` runs the
+// action "form.control"; the clicks of its other controls run nothing.
+std::function<void(const std::string&)> ButtonsToActions(App& app, const char* form);
 
 // A double's general text when that reads back to the same value, else the
 // shortest text that does.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "common/app.h"
@@ -486,6 +487,24 @@ std::string RowName(int row) {
   return row <= 2 ? "RV curve " + std::to_string(row) : "light curve " + std::to_string(row - 2);
 }
 
+// A number the writer puts into a field of the given form.
+struct Real {
+  const char* name;
+  double v;
+  FieldForm form;
+};
+
+// The first of the fields that its form cannot give back, named "the <name>
+// of <of>" (the name alone when `of` is empty); empty when all fit.
+std::string FieldsProblem(std::span<const Real> fields, const std::string& of) {
+  for (const Real& f : fields) {
+    std::string why = FileFieldProblem(of.empty() ? std::string(f.name) : "the " + std::string(f.name) + " of " + of,
+                                       f.v, f.form);
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
 }  // namespace
 
 // ---- Writer -------------------------------------------------------------------
@@ -543,7 +562,6 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
     std::string why = FileFieldProblem("increment DEL" + std::to_string(k), s.inc.DEL[static_cast<size_t>(k)], D(8, 2));
     if (!why.empty()) return why;
   }
-  struct Real { const char* name; double v; FieldForm form; };
   const Real reals[] = {
       {"the Marquardt lambda", dc.XLAMDA, D(10, 3)},
       {"HJD0", mp.HJD0, F(15, 6)}, {"PERIOD", mp.PERIOD, D(17, 10)}, {"dP/dt", mp.DPDT, D(14, 6)},
@@ -556,10 +574,7 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       {"M2/M1", mp.RM, D(13, 6)}, {"x1(bol)", mp.XBOL1, F(7, 3)}, {"x2(bol)", mp.XBOL2, F(7, 3)},
       {"y1(bol)", mp.YBOL1, F(7, 3)}, {"y2(bol)", mp.YBOL2, F(7, 3)},
   };
-  for (const Real& f : reals) {
-    std::string why = FileFieldProblem(f.name, f.v, f.form);
-    if (!why.empty()) return why;
-  }
+  if (std::string why = FieldsProblem(reals, ""); !why.empty()) return why;
   // A load shows lines 8 to 11 in the main window, and a save from there
   // writes what the fields show.
   for (const HeaderField& f : HeaderFields()) {
@@ -580,10 +595,7 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
                          {"el3", row >= 3 ? c.CurveEL3[r] : 0, F(8, 4)},
                          {"opsf", c.CurveOpsf[r], D(10, 3)}, {"sigma", c.CurveSigma[r], D(12, 5)},
                          {"wavelength", c.CurveWavelength[r], F(10, 6)}};
-    for (const Real& f : vals) {
-      std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + tag, f.v, f.form);
-      if (!why.empty()) return why;
-    }
+    if (std::string why = FieldsProblem(vals, tag); !why.empty()) return why;
     // The reader takes opsf back as a 16-bit integer, from the three digits
     // its field keeps.
     const std::string opsf = FD(c.CurveOpsf[r], 10, 3);
@@ -610,10 +622,7 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
       const std::string obs = "observation " + std::to_string(i) + " of " + tag;
       if (!FixedFieldHolds(t, 14, 5) || !FixedFieldHolds(v, 8, 4) || !FixedFieldHolds(w, 6, 2)) {
         const Real parts[] = {{"time", t, F(14, 5)}, {"value", v, F(8, 4)}, {"weight", w, F(6, 2)}};
-        for (const Real& f : parts) {
-          std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + obs, f.v, f.form);
-          if (!why.empty()) return why;
-        }
+        if (std::string why = FieldsProblem(parts, obs); !why.empty()) return why;
       }
       // A line that begins like an end marker would end the block there.
       int64_t marker = 0;
@@ -635,10 +644,7 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
                             {"longitude", s.spots.SpotLongitude[star][k], F(9, 5)},
                             {"radius", s.spots.SpotRadius[star][k], F(9, 5)},
                             {"temperature factor", s.spots.SpotTempFactor[star][k], F(9, 5)}};
-      for (const Real& f : parts) {
-        std::string why = FileFieldProblem("the " + std::string(f.name) + " of " + spot, f.v, f.form);
-        if (!why.empty()) return why;
-      }
+      if (std::string why = FieldsProblem(parts, spot); !why.empty()) return why;
     }
   }
   return {};
