@@ -43,6 +43,10 @@ struct App {
   std::map<std::string, std::unique_ptr<FormModel>> forms;
   FormModel& Form(const std::string& name);
   bool FormExists(const std::string& name) const { return forms.count(name) != 0; }
+  // Hides a window when it exists (hiding never creates one).
+  void HideForm(const std::string& name) {
+    if (FormExists(name)) Form(name).Hide();
+  }
   void DestroyForm(const std::string& name) { forms.erase(name); }
   // Views are told when a window model is created, so they can attach.
   // Each view adds its own listener and removes it with the handle.

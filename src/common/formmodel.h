@@ -232,6 +232,9 @@ class FormModel {
   // the screen's one here when the window is created; without a view the
   // window's code puts a recording one.
   std::shared_ptr<DrawSurface> surface;
+  // The texts a dialog's opener wrote into its boxes, by box (see
+  // mainwin/openedtexts.h); they go with the window when it is destroyed.
+  std::map<std::string, std::string> openedTexts;
 
   const std::map<std::string, TextBox>& Texts() const { return texts_; }
   const std::map<std::string, ListBox>& Lists() const { return lists_; }

@@ -38,6 +38,8 @@ bool StrictNumber(std::string_view s, double& out);
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
 std::optional<int16_t> RoundInt16(double v);
+// The 16-bit integer a box's text stands for: its lenient number, rounded so.
+inline std::optional<int16_t> Int16Value(std::string_view text) { return RoundInt16(NumberValue(text)); }
 
 std::string FormatFixed(double x, int16_t width, int16_t decimals);
 // NumberText without the exponent form: every magnitude written out in fixed

@@ -188,7 +188,7 @@ void AdjustOK(App& app) {
 }
 
 void AdjustCancel(App& app) {
-  if (app.FormExists(kAdjustForm)) app.Form(kAdjustForm).Hide();
+  app.HideForm(kAdjustForm);
 }
 
 void InstallAdjustDialog(App& app) {

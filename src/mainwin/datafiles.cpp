@@ -44,7 +44,6 @@ std::pair<std::string, int> SplitElement(const std::string& control) {
   return {control, 0};
 }
 
-std::optional<int16> IntegerOf(const std::string& text) { return RoundInt16(NumberValue(text)); }
 
 std::string Digits(double v) {
   const std::optional<int16> i = RoundInt16(v);
@@ -62,7 +61,7 @@ int ColumnIndex(const char* array) {
 // shows the band's table text.
 void BandBoxEvent(App& app, int row) {
   FormModel& f = app.Form(kForm);
-  const std::optional<int16> band = IntegerOf(f.Text(Cell("Text2", row)));
+  const std::optional<int16> band = Int16Value(f.Text(Cell("Text2", row)));
   // A number beyond 16 bits is not a band: nothing is stored, OK refuses it.
   if (band) app.s.curves.CurveBand[static_cast<size_t>(row)] = *band;
   f.SetText(Cell("Text8", row), band ? BandWavelength(*band) : std::string());
@@ -81,7 +80,7 @@ void SetRowVisible(App& app, int row, bool v) {
 std::string IntegerCellProblem(App& app, int rvCount, int lcCount) {
   const FormModel& f = app.Form(kForm);
   auto check = [&f](const char* array, int row, const char* what) -> std::string {
-    if (IntegerOf(f.Text(Cell(array, row)))) return {};
+    if (Int16Value(f.Text(Cell(array, row)))) return {};
     return std::string("Sorry, the ") + what + " of File " + std::to_string(row) +
            " must be a whole number from -32768 to 32767.  Please make changes.";
   };
@@ -105,7 +104,7 @@ void StoreRow(App& app, int row) {
     if (edited(array)) v = NumberValue(f.Text(Cell(array, row)));
   };
   auto storeInteger = [&f, row, &edited](const char* array, auto& v) {
-    if (edited(array)) v = *IntegerOf(f.Text(Cell(array, row)));
+    if (edited(array)) v = *Int16Value(f.Text(Cell(array, row)));
   };
   if (edited("Text1")) c.CurveFile[r] = f.Text(Cell("Text1", row));
   storeInteger("Text2", c.CurveBand[r]);
@@ -148,7 +147,7 @@ void FillRow(App& app, int row) {
 }
 
 void CloseWindows(App& app) {
-  if (app.FormExists(kForm)) app.Form(kForm).Hide();
+  app.HideForm(kForm);
   HideChooser(app);
 }
 

@@ -47,7 +47,7 @@ void MiscDesign(FormModel& f) {
 }
 
 void Hide(App& app, const char* form) {
-  if (app.FormExists(form)) app.Form(form).Hide();
+  app.HideForm(form);
 }
 
 }  // namespace

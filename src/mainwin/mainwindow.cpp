@@ -170,7 +170,7 @@ void RegisterActions(App& app) {
     if (app.designs.count("frmCalcContourData")) app.Form("frmCalcContourData").Show();
   };
   a["frmMessage.Command1"] = [&app] {
-    if (app.FormExists("frmMessage")) app.Form("frmMessage").Hide();
+    app.HideForm("frmMessage");
   };
 }
 

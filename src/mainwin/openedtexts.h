@@ -13,7 +13,7 @@
 namespace vm {
 
 // Forgets every text written into the window's boxes so far.
-void ForgetOpenedTexts(const FormModel& f);
+void ForgetOpenedTexts(FormModel& f);
 // Writes the box's text (raising its change event as SetText does) and
 // remembers it as the text the box showed at the opening.
 void WriteOpenedText(FormModel& f, const std::string& box, const std::string& text);

@@ -37,7 +37,6 @@ const std::array<ChoiceBox, 4> kChoices = {{
 
 const std::array<const char*, 5> kChoiceLabels = {"Label14", "Label15", "Label16", "Label17", "Label18"};
 
-std::optional<int16> IntegerOf(const std::string& text) { return RoundInt16(NumberValue(text)); }
 
 int16& CountOf(SpotTable& t, int star) { return star == 1 ? t.NumSpots1 : t.NumSpots2; }
 
@@ -222,7 +221,7 @@ void SpotsTextChanged(App& app, const std::string& control) {
   for (const ChoiceBox& c : kChoices) {
     if (control != c.control) continue;
     // A number beyond 16 bits is not stored; OK refuses it.
-    if (const std::optional<int16> v = IntegerOf(app.Form(kForm).Text(control))) app.s.spots.*c.variable = *v;
+    if (const std::optional<int16> v = Int16Value(app.Form(kForm).Text(control))) app.s.spots.*c.variable = *v;
     ShowSpotAdjustMarks(app);
     return;
   }
@@ -282,7 +281,7 @@ void SpotsOk(App& app) {
   const bool dc = s.DCMode == kTrue;
   if (dc) {
     for (const ChoiceBox& c : kChoices) {
-      const std::optional<int16> v = IntegerOf(f.Text(c.control));
+      const std::optional<int16> v = Int16Value(f.Text(c.control));
       if (!v) {
         app.Message(std::string("Sorry, the ") + c.what + " must be a whole number from -32768 to 32767.  Please make changes.");
         return;
@@ -323,7 +322,7 @@ void SpotsOk(App& app) {
 
 void SpotsCancel(App& app) {
   SpotTable& t = app.s.spots;
-  if (app.FormExists(kForm)) app.Form(kForm).Hide();
+  app.HideForm(kForm);
   t.NumSpots1 = t.SavedNumSpots1;
   t.NumSpots2 = t.SavedNumSpots2;
   for (const ChoiceBox& c : kChoices) t.*c.variable = t.*c.saved;

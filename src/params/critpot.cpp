@@ -180,7 +180,7 @@ void InstallCritPot(App& app) {
     app.Form(kCritPotForm).Show();
   };
   app.actions["frmCritPots.Command1"] = [&app] {
-    if (app.FormExists(kCritPotForm)) app.Form(kCritPotForm).Hide();
+    app.HideForm(kCritPotForm);
   };
 }
 
