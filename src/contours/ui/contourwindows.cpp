@@ -91,25 +91,14 @@ const Place kPlaces[] = {
 constexpr Qt::WindowFlags kSizableWithCloseBox =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
-// The window's own type, 8.25 point, in the nearest family at hand; a
-// stand-in family is condensed, as the captions were measured for a narrow
-// type.
-QFont SetupFont(bool bold) {
-  QFont f;
-  f.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  if (QFontInfo(f).family() != "MS Sans Serif") f.setStretch(QFont::Condensed);
-  return f;
-}
+// The window's own type, 8.25 point, condensed: the captions were measured
+// for a narrow type.
+QFont SetupFont(bool bold) { return WindowFont(8.25, bold, true); }
 
-// Arial 18 bold, made smaller where the family at hand is wider than the
-// label's design width.
+// The title, 18 point bold, made smaller where the type at hand is wider
+// than the label's design width.
 QFont TitleFont(const QString& text, int widthPx) {
-  QFont f;
-  f.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-  f.setPointSizeF(18);
-  f.setBold(true);
+  QFont f = WindowFont(18, true);
   while (QFontMetrics(f).horizontalAdvance(text) > widthPx && f.pointSizeF() > 8) f.setPointSizeF(f.pointSizeF() - 0.5);
   return f;
 }

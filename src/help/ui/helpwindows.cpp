@@ -25,10 +25,7 @@ constexpr Qt::WindowFlags kSizableWithCloseBox =
 // The windows' font (8.25 point bold), narrowed to the given line height
 // where the family at hand is taller.
 QFont HelpFont(int maxLinePx = 0) {
-  QFont f;
-  f.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed", "Sans Serif"});
-  f.setPointSizeF(8.25);
-  f.setBold(true);
+  QFont f = WindowFont(8.25, true, true);
   if (maxLinePx > 0) {
     while (QFontMetrics(f).lineSpacing() > maxLinePx && f.pointSizeF() > 5.0) f.setPointSizeF(f.pointSizeF() - 0.25);
   }
@@ -122,11 +119,7 @@ HelpWindow::HelpWindow(App& app, FormModel& model) : HelpFormView(app, model) {
     l->setObjectName(Q(name));
     l->setTextFormat(Qt::PlainText);
     if (name == "Label0") {
-      QFont f;
-      f.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-      f.setPointSizeF(15.75);
-      f.setBold(true);
-      l->setFont(f);
+      l->setFont(WindowFont(15.75, true));
       l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     } else {
       l->setFont(text);

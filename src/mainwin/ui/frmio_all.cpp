@@ -51,10 +51,7 @@ FrmIOAll::FrmIOAll(App& app, const std::shared_ptr<FileChooser>& chooser)
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(FileChooser::kBackColour));
   setPalette(pal);
-  QFont f("MS Sans Serif");
-  f.setPointSizeF(8.25);
-  f.setBold(true);
-  setFont(f);
+  setFont(WindowFont(8.25, true));
 
   label1_ = new QLabel("File Name:", this);
   text1_ = new QLineEdit(this);

@@ -16,10 +16,7 @@ SetOPfileWindow::SetOPfileWindow(App& app, FormModel& model, QWidget* owner) : F
   f.setBold(true);
   setFont(f);
   QLabel* title = addLabel("Label1");
-  QFont tf("Arial");
-  tf.setPointSizeF(15.75);
-  tf.setBold(true);
-  title->setFont(tf);
+  title->setFont(WindowFont(15.75, true));
   title->setAlignment(Qt::AlignHCenter);
   // The design's 3855 twips are too narrow for the title in this system's
   // fonts: it takes the window's width, still centred over the design place.

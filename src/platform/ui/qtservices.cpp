@@ -106,4 +106,13 @@ QColor ToQColor(uint32_t colour) {
 
 uint32_t FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+QFont WindowFont(double points, bool bold, bool condensed) {
+  QFont f("Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  if (condensed) f.setStretch(QFont::Condensed);
+  return f;
+}
+
 }  // namespace vm

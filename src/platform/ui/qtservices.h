@@ -2,6 +2,7 @@
 // image, twips from the screen's logical DPI, and colours.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -46,6 +47,10 @@ void PrintWindowImage(QWidget* w, MessageService& msg);
 // Draws the image on the printer's page, scaled to fit and keeping its
 // aspect ratio. False when the printer cannot be painted on.
 bool PaintImageOnPrinter(QPrinter& printer, const QPixmap& image);
+
+// The windows' type: the system's sans-serif family at the given size,
+// optionally bold and condensed (the captions were measured for a narrow type).
+QFont WindowFont(double points, bool bold = false, bool condensed = false);
 
 // The primary screen's logical DPI (96 when there is no screen).
 double LogicalDpi();
