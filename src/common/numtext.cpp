@@ -218,6 +218,29 @@ bool StrictNumber(std::string_view s, double& out) {
   return true;
 }
 
+BoxNumber ReadBoxNumber(std::string_view text) {
+  std::string t;
+  for (char c : text) t.push_back(c == '\t' ? ' ' : c);
+  t = Trim(t);
+  if (t.empty()) return {};
+  if (NumberPrefixLength(t) != t.size()) return {BoxNumberKind::NotANumber, 0};
+  bool overflow = false;
+  const double v = NumberValue(t, &overflow);
+  if (overflow || !std::isfinite(v)) return {BoxNumberKind::BeyondRange, 0};
+  return {BoxNumberKind::Number, v};
+}
+
+std::string BoxNumberProblem(const std::string& name, std::string_view text, const BoxNumber& n) {
+  switch (n.kind) {
+    case BoxNumberKind::Number: break;
+    case BoxNumberKind::NotANumber:
+      return "Sorry, the value of " + name + " (\"" + Trim(text) + "\") is not a number.  Please correct it.";
+    case BoxNumberKind::BeyondRange:
+      return "Sorry, the value of " + name + " is beyond the range of numbers this program holds.  Please correct it.";
+  }
+  return {};
+}
+
 double NumberValue(std::string_view text, bool* overflow) {
   if (overflow) *overflow = false;
   std::string s;

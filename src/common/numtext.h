@@ -35,6 +35,21 @@ size_t NumberPrefixLength(std::string_view text);
 // within the double range; false for anything else, out then unchanged.
 bool StrictNumber(std::string_view s, double& out);
 
+// The number a window's box holds, for the writers and the dialogs' OK:
+// blanks around it are allowed and an empty box is 0 (as an empty file
+// field is), but anything else must read wholly as a number, so that a typo
+// ("9o", ",5") is refused instead of being saved as another value.
+enum class BoxNumberKind { Number, NotANumber, BeyondRange };
+struct BoxNumber {
+  BoxNumberKind kind = BoxNumberKind::Number;
+  double value = 0;
+  bool ok() const { return kind == BoxNumberKind::Number; }
+};
+BoxNumber ReadBoxNumber(std::string_view text);
+// The refusal of a box whose text is not a number it can take, naming the
+// box by `name` ("Period", "Sigma of row 1"); empty for a number.
+std::string BoxNumberProblem(const std::string& name, std::string_view text, const BoxNumber& n);
+
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
 std::optional<int16_t> RoundInt16(double v);

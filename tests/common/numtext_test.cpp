@@ -585,6 +585,30 @@ TEST(NumberPrefixLength, Table) {
   for (const Case& c : cases) EXPECT_EQ(vm::NumberPrefixLength(c.text), c.length) << '"' << c.text << '"';
 }
 
+// A box's text is a number only when all of it reads as one; a typo is not
+// taken for the number it begins with.
+TEST(ReadBoxNumber, WholeTextOrRefused) {
+  using K = vm::BoxNumberKind;
+  struct Case { const char* text; K kind; double value; };
+  const Case cases[] = {
+      {" 12.5 ", K::Number, 12.5}, {"-3", K::Number, -3},     {"+4", K::Number, 4},
+      {".5", K::Number, 0.5},      {"5.", K::Number, 5},       {"1D+07", K::Number, 1e7},
+      {"2.5e-3", K::Number, 2.5e-3}, {"\t7\t", K::Number, 7}, {"", K::Number, 0},
+      {"   ", K::Number, 0},       {"abc", K::NotANumber, 0},  {"9o", K::NotANumber, 0},
+      {",5", K::NotANumber, 0},    {"1 2", K::NotANumber, 0},  {".", K::NotANumber, 0},
+      {"1e", K::NotANumber, 0},    {"--1", K::NotANumber, 0},  {"1e999", K::BeyondRange, 0},
+      {"-1D+400", K::BeyondRange, 0},
+  };
+  for (const Case& c : cases) {
+    const vm::BoxNumber n = vm::ReadBoxNumber(c.text);
+    EXPECT_EQ(n.kind, c.kind) << '"' << c.text << '"';
+    if (c.kind == K::Number) EXPECT_DOUBLE_EQ(n.value, c.value) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(vm::BoxNumberProblem("Period", " abc", vm::ReadBoxNumber(" abc")),
+            "Sorry, the value of Period (\"abc\") is not a number.  Please correct it.");
+  EXPECT_EQ(vm::BoxNumberProblem("Period", "1", vm::ReadBoxNumber("1")), "");
+}
+
 TEST(CutColumns, ShortLinesGiveWhatTheyHave) {
   EXPECT_EQ(vm::CutColumns("1 2 3", 3, 3), "2");
   EXPECT_EQ(vm::CutColumns("1.5  2.25", 2, 9), ".5  2.25");
