@@ -464,7 +464,13 @@ bool FixedFieldHolds(double x, int16_t width, int16_t decimals) {
 
 bool DExpFieldHolds(double x, int16_t width, int16_t digits) {
   if (!std::isfinite(x)) return false;
-  return FormatDExp(x, width, digits).size() <= static_cast<size_t>(std::max<int>(width, 0));
+  const std::string text = FormatDExp(x, width, digits);
+  if (text.size() > static_cast<size_t>(std::max<int>(width, 0))) return false;
+  // The mantissa's digits round up near the top of the range: ".18D+309"
+  // would not read back as a number.
+  bool overflow = false;
+  NumberValue(text, &overflow);
+  return !overflow;
 }
 
 std::string CutColumns(std::string_view s, int from, int to) {

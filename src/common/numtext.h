@@ -88,7 +88,8 @@ std::string AlignItemFirstField(std::string_view raw, int16_t column);
 // cut off).
 bool FixedFieldHolds(double x, int16_t width, int16_t decimals);
 // Whether FormatDExp(x, width, digits) is a finite value's text that fits
-// the width (a three-digit exponent can make it wider).
+// the width (a three-digit exponent can make it wider) and reads back
+// within the double range.
 bool DExpFieldHolds(double x, int16_t width, int16_t digits);
 
 // Columns from..to (1-based, both included) of a fixed-column line; a short

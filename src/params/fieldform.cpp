@@ -26,7 +26,10 @@ std::string FileFieldProblem(const std::string& name, double v, const FieldForm&
   if (fixed ? FixedFieldHolds(v, f.w, f.d) : DExpFieldHolds(v, f.w, f.d)) return {};
   const std::string text = fixed ? FormatFixed(v, f.w, f.d) : FormatDExpV(v, f.w, f.d);
   std::string why = name + " (" + GeneralText(v) + ") does not fit its " + form + " field: ";
-  if (!fixed) return why + "its text \"" + Trim(text) + "\" is wider than " + std::to_string(f.w) + " columns.";
+  if (!fixed && text.size() > static_cast<size_t>(f.w))
+    return why + "its text \"" + Trim(text) + "\" is wider than " + std::to_string(f.w) + " columns.";
+  if (!fixed)
+    return why + "its text \"" + Trim(text) + "\" would read back beyond the range of numbers this program holds.";
   if (text.find_first_of("DE") != std::string::npos)
     return why + "it would be written in exponent form (\"" + Trim(text) + "\"), which a decimal field does not hold.";
   return why + "it would be written as \"" + Trim(text) + "\" and read back as " + GeneralText(NumberValue(text)) +

@@ -560,6 +560,9 @@ TEST(FieldHolds, DecimalAndExponentFields) {
       {1e120, 8, 2, false, false},          // " .10D+121" is 9 wide
       {-5e98, 8, 2, false, true},
       {INFINITY, 13, 6, false, false},
+      {1.7976931348623157e308, 10, 3, false, false},  // " .18D+309" fits but reads back beyond the range
+      {1.7976931348623157e308, 13, 6, false, true},   // " .179769D+309" is below the top
+      {1.7e308, 10, 3, false, true},                  // " .170D+309"
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.fixed ? vm::FixedFieldHolds(c.x, c.w, c.d) : vm::DExpFieldHolds(c.x, c.w, c.d), c.holds)

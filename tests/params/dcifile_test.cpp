@@ -518,6 +518,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"an infinite value", [](vm::App& a) { a.s.mp.A = INFINITY; }, "A is not a number"},
         Refusal{"an increment whose text needs a three-digit exponent", [](vm::App& a) { a.s.inc.DEL[5] = 1e120; },
                 "increment DEL5 (1E+120) does not fit its D8.2 field"},
+        // Texts of the right width that would read back beyond the range.
+        Refusal{"a lambda at the top of the range", [](vm::App& a) { a.s.dc.XLAMDA = 1.7976931348623157e308; },
+                "the Marquardt lambda (1.79769313486232E+308) does not fit its D10.3 field: its text \".18D+309\" would read back beyond"},
+        Refusal{"a sigma of RV curve 1 at the top of the range",
+                [](vm::App& a) { a.s.curves.CurveSigma[1] = 1.7976931348623157e308; },
+                "the sigma of RV curve 1 (1.79769313486232E+308) does not fit its D12.5 field"},
         Refusal{"a decimal field's value in exponent form", [](vm::App& a) { a.s.obs.ObsTime[3][2] = 2e15; },
                 "observation 2 of light curve 1"},
         Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1e20)"},
