@@ -55,6 +55,12 @@ std::string BoxNumberProblem(const std::string& name, std::string_view text, con
 std::optional<int16_t> RoundInt16(double v);
 // The 16-bit integer a box's text stands for: its lenient number, rounded so.
 inline std::optional<int16_t> Int16Value(std::string_view text) { return RoundInt16(NumberValue(text)); }
+// The same for a box an OK reads: its strict number (ReadBoxNumber), rounded
+// so; nullopt also for a text that is not a number.
+inline std::optional<int16_t> BoxInt16(std::string_view text) {
+  const BoxNumber n = ReadBoxNumber(text);
+  return n.ok() ? RoundInt16(n.value) : std::nullopt;
+}
 
 std::string FormatFixed(double x, int16_t width, int16_t decimals);
 // NumberText without the exponent form: every magnitude written out in fixed

@@ -61,8 +61,9 @@ int ColumnIndex(const char* array) {
 // shows the band's table text.
 void BandBoxEvent(App& app, int row) {
   FormModel& f = app.Form(kForm);
-  const std::optional<int16> band = Int16Value(f.Text(Cell("Text2", row)));
-  // A number beyond 16 bits is not a band: nothing is stored, OK refuses it.
+  const std::optional<int16> band = BoxInt16(f.Text(Cell("Text2", row)));
+  // A text that is no number, or one beyond 16 bits, is not a band: nothing
+  // is stored, OK refuses it.
   if (band) app.s.curves.CurveBand[static_cast<size_t>(row)] = *band;
   f.SetText(Cell("Text8", row), band ? BandWavelength(*band) : std::string());
 }
@@ -75,36 +76,50 @@ void SetRowVisible(App& app, int row, bool v) {
   }
 }
 
-// The integer cells of the rows OK stores: the first that does not fit
-// 16 bits, as a message.
-std::string IntegerCellProblem(App& app, int rvCount, int lcCount) {
-  const FormModel& f = app.Form(kForm);
-  auto check = [&f](const char* array, int row, const char* what) -> std::string {
-    if (Int16Value(f.Text(Cell(array, row)))) return {};
-    return std::string("Sorry, the ") + what + " of File " + std::to_string(row) +
-           " must be a whole number from -32768 to 32767.  Please make changes.";
-  };
-  for (int row = 1; row <= rvCount; ++row)
-    if (std::string m = check("Text2", row, "band"); !m.empty()) return m;
-  for (int row = 3; row <= lcCount + 2; ++row) {
-    if (std::string m = check("Text2", row, "band"); !m.empty()) return m;
-    if (std::string m = check("Text64", row, "noise"); !m.empty()) return m;
+bool IsIntegerColumn(const std::string& array) { return array == "Text2" || array == "Text64"; }
+
+// The first number cell of a row that OK would store and that holds no
+// number it can take, as a message; empty when every such cell reads. A
+// cell the user left as the opener wrote it is not read (it keeps the
+// stored value), so only edited cells and rows the opener left out count.
+std::string RowProblem(const FormModel& f, int row) {
+  for (const DataFileColumn& c : DataFileColumns()) {
+    const std::string array = c.array;
+    if (array == "Text1" || array == "CommandF" || (c.lightOnly && row < 3)) continue;
+    const std::string box = Cell(c.array, row);
+    if (!TextEditedSinceOpened(f, box)) continue;
+    const BoxNumber n = ReadBoxNumber(f.Text(box));
+    if (!n.ok()) return BoxNumberProblem(std::string(c.heading) + " of File " + std::to_string(row), f.Text(box), n);
+    if (IsIntegerColumn(array) && !RoundInt16(n.value))
+      return std::string("Sorry, the ") + (array == "Text2" ? "band" : "noise") + " of File " + std::to_string(row) +
+             " must be a whole number from -32768 to 32767.  Please make changes.";
   }
   return {};
 }
 
+// The rows OK stores: the first problem of their cells.
+std::string CellsProblem(App& app, int rvCount, int lcCount) {
+  const FormModel& f = app.Form(kForm);
+  for (int row = 1; row <= rvCount; ++row)
+    if (std::string m = RowProblem(f, row); !m.empty()) return m;
+  for (int row = 3; row <= lcCount + 2; ++row)
+    if (std::string m = RowProblem(f, row); !m.empty()) return m;
+  return {};
+}
+
 // A cell the user left as the opener wrote it keeps the stored value: the
-// opener's text may be rounded (three decimals of a light).
+// opener's text may be rounded (three decimals of a light). RowProblem has
+// checked every cell read here.
 void StoreRow(App& app, int row) {
   const FormModel& f = app.Form(kForm);
   CurveSettings& c = app.s.curves;
   const size_t r = static_cast<size_t>(row);
   auto edited = [&f, row](const char* array) { return TextEditedSinceOpened(f, Cell(array, row)); };
   auto store = [&f, row, &edited](const char* array, double& v) {
-    if (edited(array)) v = NumberValue(f.Text(Cell(array, row)));
+    if (edited(array)) v = ReadBoxNumber(f.Text(Cell(array, row))).value;
   };
   auto storeInteger = [&f, row, &edited](const char* array, auto& v) {
-    if (edited(array)) v = *Int16Value(f.Text(Cell(array, row)));
+    if (edited(array)) v = *BoxInt16(f.Text(Cell(array, row)));
   };
   if (edited("Text1")) c.CurveFile[r] = f.Text(Cell("Text1", row));
   storeInteger("Text2", c.CurveBand[r]);
@@ -270,7 +285,7 @@ void DataFilesOk(App& app) {
   Store& s = app.s;
   const int rv = std::max(f.ListIndex("Combo1"), 0);
   const int lc = std::max(f.ListIndex("Combo2"), 0);
-  if (const std::string problem = IntegerCellProblem(app, rv, lc); !problem.empty()) {
+  if (const std::string problem = CellsProblem(app, rv, lc); !problem.empty()) {
     app.Message(problem);
     return;
   }

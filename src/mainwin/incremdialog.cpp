@@ -101,12 +101,15 @@ void IncrementsOK(App& app) {
   for (const IncrementSpec& i : IncrementTable()) {
     const std::string& text = f.Text(Box(i.k));
     // The whole text must read as a number; blanks around it are allowed.
-    if (!StrictNumber(Trim(text), v[static_cast<size_t>(i.k)])) {
-      app.Message("Hey!  The increment in box " + std::to_string(i.k) + " (" + i.label + ", " +
-                  Trim(i.section).substr(0, Trim(i.section).find(" -")) + ") is not a number: \"" + text +
-                  "\".  Please correct it; nothing was stored.");
+    // An empty box is no increment: refused as well.
+    BoxNumber n = ReadBoxNumber(text);
+    if (Trim(text).empty()) n.kind = BoxNumberKind::NotANumber;
+    if (!n.ok()) {
+      const std::string section = Trim(i.section).substr(0, Trim(i.section).find(" -"));
+      app.Message(BoxNumberProblem("increment " + std::to_string(i.k) + " (" + i.label + ", " + section + ")", text, n));
       return;
     }
+    v[static_cast<size_t>(i.k)] = n.value;
   }
   for (int k = 1; k <= 27; ++k) app.s.inc.DEL[static_cast<size_t>(k)] = v[static_cast<size_t>(k)];
   // DEL27 keeps the text of its box, which the window shows again as typed.
@@ -169,7 +172,13 @@ void MiscParmOK(App& app) {
   FormModel& f = app.Form(kMiscParmForm);
   DCSwitches next = app.s.dc;
   for (const MiscParmSpec& m : MiscParmTable()) {
-    const double value = NumberValue(f.Text(m.box));
+    // A typo ("abc", "9o") is refused rather than stored as another switch.
+    const BoxNumber read = ReadBoxNumber(f.Text(m.box));
+    if (!read.ok()) {
+      app.Message(BoxNumberProblem(m.name, f.Text(m.box), read));
+      return;
+    }
+    const double value = read.value;
     if (!m.variable) {
       next.XLAMDA = value;
       continue;

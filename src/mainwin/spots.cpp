@@ -35,6 +35,9 @@ const std::array<ChoiceBox, 4> kChoices = {{
     {"Text12", &SpotTable::SpotBNumber, &SpotTable::SavedSpotBNumber, "Spot B number"},
 }};
 
+// The captions of the four rows of each star.
+const std::array<const char*, 4> kRowCaptions = {"Latitude (deg)", "Longitude (deg)", "Radius (deg)", "Temp. factor"};
+
 const std::array<const char*, 5> kChoiceLabels = {"Label14", "Label15", "Label16", "Label17", "Label18"};
 
 
@@ -107,13 +110,11 @@ void DesignSpotsWindow(FormModel& f) {
   f.AddLabel("Count2Label", "# of Spots");
   f.AddList("Combo1");
   f.AddList("Combo2");
-  static const std::array<const char*, 4> rowCaptions = {"Latitude (deg)", "Longitude (deg)", "Radius (deg)",
-                                                         "Temp. factor"};
   for (int star = 1; star <= 2; ++star) {
     for (int n = 1; n <= kCells; ++n)
       f.AddLabel(ArrayName(star == 1 ? "Head1" : "Head2", n), std::to_string(n));
     for (int k = 1; k <= 4; ++k) {
-      f.AddLabel(SpotRowLabels()[static_cast<size_t>((star - 1) * 4 + k - 1)], rowCaptions[static_cast<size_t>(k - 1)]);
+      f.AddLabel(SpotRowLabels()[static_cast<size_t>((star - 1) * 4 + k - 1)], kRowCaptions[static_cast<size_t>(k - 1)]);
       for (int n = 1; n <= kCells; ++n) f.AddText(SpotCell(star, k, n), "");
     }
   }
@@ -220,8 +221,8 @@ void ShowSpotAdjustMarks(App& app) {
 void SpotsTextChanged(App& app, const std::string& control) {
   for (const ChoiceBox& c : kChoices) {
     if (control != c.control) continue;
-    // A number beyond 16 bits is not stored; OK refuses it.
-    if (const std::optional<int16> v = Int16Value(app.Form(kForm).Text(control))) app.s.spots.*c.variable = *v;
+    // A text that is no number, or one beyond 16 bits, is not stored; OK refuses it.
+    if (const std::optional<int16> v = BoxInt16(app.Form(kForm).Text(control))) app.s.spots.*c.variable = *v;
     ShowSpotAdjustMarks(app);
     return;
   }
@@ -281,7 +282,12 @@ void SpotsOk(App& app) {
   const bool dc = s.DCMode == kTrue;
   if (dc) {
     for (const ChoiceBox& c : kChoices) {
-      const std::optional<int16> v = Int16Value(f.Text(c.control));
+      const std::string& text = f.Text(c.control);
+      if (const BoxNumber n = ReadBoxNumber(text); !n.ok()) {
+        app.Message(BoxNumberProblem(c.what, text, n));
+        return;
+      }
+      const std::optional<int16> v = BoxInt16(text);
       if (!v) {
         app.Message(std::string("Sorry, the ") + c.what + " must be a whole number from -32768 to 32767.  Please make changes.");
         return;
@@ -307,10 +313,20 @@ void SpotsOk(App& app) {
         const std::string cell = SpotCell(star, k, n);
         // An unedited cell shows its value rounded (two decimals of a
         // degree): the stored value stays.
-        if (n > count) v = 0;
-        else if (!TextEditedSinceOpened(f, cell)) continue;
-        else if (k < 4) v = NumberValue(f.Text(cell)) / s.DegPerRad;
-        else v = NumberValue(f.Text(cell));
+        if (n > count) {
+          v = 0;
+          continue;
+        }
+        if (!TextEditedSinceOpened(f, cell)) continue;
+        // A typo is refused; nothing is stored (t is a copy).
+        const BoxNumber read = ReadBoxNumber(f.Text(cell));
+        if (!read.ok()) {
+          app.Message(BoxNumberProblem(std::string(kRowCaptions[static_cast<size_t>(k - 1)]) + " of spot " +
+                                           std::to_string(n) + " of star " + std::to_string(star),
+                                       f.Text(cell), read));
+          return;
+        }
+        v = k < 4 ? read.value / s.DegPerRad : read.value;
       }
     }
   }

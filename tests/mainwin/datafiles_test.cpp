@@ -253,6 +253,66 @@ TEST_F(DataFiles, OutOfRangeIntegerCellsAreRefusedBeforeAnythingIsStored) {
   EXPECT_EQ(app.s.dc.NLC, 0);
 }
 
+// A typo in a cell OK reads is refused, naming the cell, before anything
+// is stored; the forms of a number the reader takes stay accepted.
+TEST_F(DataFiles, CellsThatAreNoNumbersAreRefusedAndNothingIsStored) {
+  app.main.SetListIndex("Combo3", 3);  // MODE 2: no mirroring
+  vm::CurveSettings& c = app.s.curves;
+  c.NumRVCurves = 1;
+  c.NumLCCurves = 2;
+  c.CurveBand[3] = 6;
+  struct Case {
+    const char* array;
+    int row;
+    const char* text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"Text57", 1, "abc", "Sorry, the value of Sigma of File 1 (\"abc\") is not a number.  Please correct it."},
+      {"Text15", 3, ",5", "Sorry, the value of L1 of File 3 (\",5\") is not a number.  Please correct it."},
+      {"Text8", 4, "0.4o", "Sorry, the value of WaveL of File 4 (\"0.4o\") is not a number.  Please correct it."},
+      {"Text2", 3, "6x", "Sorry, the value of band of File 3 (\"6x\") is not a number.  Please correct it."},
+      {"Text64", 4, "1 2", "Sorry, the value of Noise of File 4 (\"1 2\") is not a number.  Please correct it."},
+      {"Text69", 3, "--1", "Sorry, the value of EL 3 of File 3 (\"--1\") is not a number.  Please correct it."},
+      {"Text36", 4, "1e999",
+       "Sorry, the value of x2 of File 4 is beyond the range of numbers this program holds.  Please correct it."},
+      {"Text57", 1, "-1D999",
+       "Sorry, the value of Sigma of File 1 is beyond the range of numbers this program holds.  Please correct it."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.array) + " " + k.text);
+    msgs.shown.clear();
+    const vm::CurveSettings before = c;
+    Open();
+    W().SetListIndex("Combo2", 3);
+    Type("Text15", 4, "7.5");  // a good edit, which a partial store would keep
+    Type(k.array, k.row, k.text);
+    Ok();
+    EXPECT_EQ(msgs.shown, Strings{k.message});
+    EXPECT_TRUE(W().Shown());
+    EXPECT_EQ(c.NumLCCurves, 2);
+    EXPECT_EQ(app.s.dc.NLC, 0);
+    EXPECT_EQ(c.CurveBand, before.CurveBand);  // the band box stores no typo at once either
+    EXPECT_EQ(c.CurveL1, before.CurveL1);
+    EXPECT_EQ(c.CurveSigma, before.CurveSigma);
+    Cancel();
+  }
+  msgs.shown.clear();
+  Open();
+  Type("Text57", 1, " .5 ");
+  Type("Text15", 3, "5.");
+  Type("Text22", 3, "-1D-2");
+  Type("Text69", 4, "+2E-1");
+  Type("Text8", 3, "");  // empty is 0, as an empty file field
+  Ok();
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(c.CurveSigma[1], 0.5);
+  EXPECT_EQ(c.CurveL1[3], 5.0);
+  EXPECT_EQ(c.CurveL2[3], -0.01);
+  EXPECT_EQ(c.CurveEL3[4], 0.2);
+  EXPECT_EQ(c.CurveWavelength[3], 0.0);
+}
+
 TEST_F(DataFiles, MirroringInMode1And3CopiesWithinTheEditedRow) {
   app.main.SetListIndex("Combo3", 2);  // MODE 1
   ASSERT_EQ(app.s.mp.MODE, 1);

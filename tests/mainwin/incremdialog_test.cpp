@@ -95,16 +95,16 @@ TEST_F(IncremTest, OkRefusesABoxThatIsNotANumberAndStoresNothing) {
   };
   const Case cases[] = {
       {5, "abc",
-       "Hey!  The increment in box 5 (Latitude of spot, Star 2 Spot) is not a number: \"abc\".  Please correct "
-       "it; nothing was stored."},
-      {10, "", "Hey!  The increment in box 10 (Periastron Long., Orbital) is not a number: \"\".  Please correct "
-               "it; nothing was stored."},
-      {26, "0.01x", "Hey!  The increment in box 26 (X1 (limb dark.), Physical) is not a number: \"0.01x\".  Please "
-                    "correct it; nothing was stored."},
-      {27, "1.2.3", "Hey!  The increment in box 27 (X2 (limb dark.), Physical) is not a number: \"1.2.3\".  Please "
-                    "correct it; nothing was stored."},
-      {1, "1e999", "Hey!  The increment in box 1 (Latitude of spot, Star 1 Spot) is not a number: \"1e999\".  "
-                   "Please correct it; nothing was stored."},
+       "Sorry, the value of increment 5 (Latitude of spot, Star 2 Spot) (\"abc\") is not a number.  Please correct "
+       "it."},
+      {10, "", "Sorry, the value of increment 10 (Periastron Long., Orbital) (\"\") is not a number.  Please correct "
+               "it."},
+      {26, "0.01x", "Sorry, the value of increment 26 (X1 (limb dark.), Physical) (\"0.01x\") is not a number.  Please "
+                    "correct it."},
+      {27, "1.2.3", "Sorry, the value of increment 27 (X2 (limb dark.), Physical) (\"1.2.3\") is not a number.  Please "
+                    "correct it."},
+      {1, "1e999", "Sorry, the value of increment 1 (Latitude of spot, Star 1 Spot) is beyond the range of numbers "
+                   "this program holds.  Please correct it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
@@ -124,10 +124,14 @@ TEST_F(IncremTest, OkRefusesABoxThatIsNotANumberAndStoresNothing) {
   app.Act("frmAdjust.Command3");
   incr().SetText("Text2", " 2.5 ");
   incr().SetText("Text3", ".1D+01");
+  incr().SetText("Text4", "5.");
+  incr().SetText("Text6", "-.5");
   incr().Press("Command1");
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.inc.DEL[2], 2.5);
   EXPECT_EQ(app.s.inc.DEL[3], 1.0);
+  EXPECT_EQ(app.s.inc.DEL[4], 5.0);
+  EXPECT_EQ(app.s.inc.DEL[6], -0.5);
   app.Act("frmIncrem.Print");
   EXPECT_EQ(printer.printed, std::vector<std::string>{"frmIncrem"});
 }
@@ -140,14 +144,14 @@ TEST_F(IncremTest, MiscOpensWithTheSwitchesAndStoresRoundedValues) {
   // NPPL 1 shows 1 over the design text 5.
   EXPECT_EQ(Boxes(misc(), 5, 11), (std::vector<std::string>{"1", "1", "1", "0.001", "0", "0", "1"}));
   misc().SetText("Text5", "0");
-  misc().SetText("Text8", "abc");
-  misc().SetText("Text9", " 1xyz");
+  misc().SetText("Text8", " .5D-3 ");
+  misc().SetText("Text9", " 1 ");
   misc().SetText("Text10", "-2.5");
   misc().SetText("Text11", "2.5");
   misc().Press("Command1");
   EXPECT_FALSE(misc().Shown());
   EXPECT_EQ(app.s.dc.IFDER, 0);
-  EXPECT_EQ(app.s.dc.XLAMDA, 0.0);
+  EXPECT_EQ(app.s.dc.XLAMDA, 0.0005);
   EXPECT_EQ(app.s.dc.KDISK, 1);
   EXPECT_EQ(app.s.dc.KO, -2);  // halves to even
   EXPECT_EQ(app.s.dc.NPPL, 2);
@@ -166,7 +170,7 @@ TEST_F(IncremTest, MiscOpensWithTheSwitchesAndStoresRoundedValues) {
   EXPECT_EQ(printer.printed, std::vector<std::string>{"frmMiscParm"});
 }
 
-TEST_F(IncremTest, MiscRefusesNpplOutsideOneToFiveAndValuesBeyondSixteenBits) {
+TEST_F(IncremTest, MiscRefusesNpplOutsideOneToFiveValuesBeyondSixteenBitsAndTextsThatAreNoNumbers) {
   struct Case {
     const char* box;
     const char* text;
@@ -186,6 +190,13 @@ TEST_F(IncremTest, MiscRefusesNpplOutsideOneToFiveAndValuesBeyondSixteenBits) {
        "Hey!  KDISK = 40000 is out of range: it must lie between -32768 and 32767.  Please change it."},
       {"Text5", "-32769",
        "Hey!  IFDER = -32769 is out of range: it must lie between -32768 and 32767.  Please change it."},
+      // Typos are refused, not stored as 0 or as their leading digits.
+      {"Text8", "abc", "Sorry, the value of X Lamda (\"abc\") is not a number.  Please correct it."},
+      {"Text8", ",5", "Sorry, the value of X Lamda (\",5\") is not a number.  Please correct it."},
+      {"Text8", "1e999",
+       "Sorry, the value of X Lamda is beyond the range of numbers this program holds.  Please correct it."},
+      {"Text9", " 1xyz", "Sorry, the value of KDISK (\"1xyz\") is not a number.  Please correct it."},
+      {"Text11", "2o", "Sorry, the value of nppl (\"2o\") is not a number.  Please correct it."},
   };
   const DCSwitches before = app.s.dc;
   for (const Case& c : cases) {
@@ -200,6 +211,7 @@ TEST_F(IncremTest, MiscRefusesNpplOutsideOneToFiveAndValuesBeyondSixteenBits) {
     EXPECT_EQ(app.s.dc.IFM, before.IFM);
     EXPECT_EQ(app.s.dc.NPPL, before.NPPL);
     EXPECT_EQ(app.s.dc.KDISK, before.KDISK);
+    EXPECT_EQ(app.s.dc.XLAMDA, before.XLAMDA);
   }
   // The extremes of 16 bits are stored.
   msgs.shown.clear();

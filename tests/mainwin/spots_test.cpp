@@ -287,15 +287,58 @@ TEST_F(Spots, LcModeSkipsTheSpotChecks) {
   EXPECT_EQ(T().SpotANumber, 4);
 }
 
-TEST_F(Spots, OutOfRangeSpotBoxIsRefused) {
-  T().NumSpots1 = 2;
+// A cell or box OK reads that holds no number it can take is refused,
+// naming it, and nothing is stored; a spot box stores no such text at once.
+TEST_F(Spots, CellsAndSpotBoxesThatAreNoNumbersAreRefused) {
+  struct Case {
+    const char* control;
+    const char* text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"Text10", "70000", "Sorry, the Spot A number must be a whole number from -32768 to 32767.  Please make changes."},
+      {"Text10", "2o", "Sorry, the value of Spot A number (\"2o\") is not a number.  Please correct it."},
+      {"Text11", "abc", "Sorry, the value of Spot B star (\"abc\") is not a number.  Please correct it."},
+      {"Text1(2)", "abc", "Sorry, the value of Latitude (deg) of spot 2 of star 1 (\"abc\") is not a number.  Please correct it."},
+      {"Text4(1)", ",5", "Sorry, the value of Temp. factor of spot 1 of star 1 (\",5\") is not a number.  Please correct it."},
+      {"Text7(1)", "1e999",
+       "Sorry, the value of Radius (deg) of spot 1 of star 2 is beyond the range of numbers this program holds.  "
+       "Please correct it."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + " " + k.text);
+    T() = vm::SpotTable{};
+    T().SpotAStar = T().SpotBStar = 1;
+    T().SpotANumber = 1;
+    T().SpotBNumber = 2;
+    T().NumSpots1 = 2;
+    T().NumSpots2 = 1;
+    SetSpot(1, 1, 0.25, 0.5, 0.1, 0.8);
+    const vm::SpotTable before = T();
+    msgs.shown.clear();
+    Open();
+    W().SetText(SpotCell(1, 2, 1), "30");  // a good edit, which a partial store would keep
+    W().SetText(k.control, k.text);
+    EXPECT_EQ(T().SpotANumber, 1);
+    EXPECT_EQ(T().SpotBStar, 1);
+    Ok();
+    EXPECT_EQ(msgs.shown, (Strings{k.message}));
+    EXPECT_TRUE(W().Shown());
+    EXPECT_EQ(T().SpotLongitude[1][1], before.SpotLongitude[1][1]);
+    EXPECT_EQ(T().SpotCount, 0);
+    Cancel();
+  }
+  // Blanks around a number, a sign, ".5", "5." and exponents are taken.
+  msgs.shown.clear();
   Open();
-  W().SetText("Text10", "70000");
-  EXPECT_EQ(T().SpotANumber, 1);  // not stored
+  W().SetText(SpotCell(1, 4, 1), " .5 ");
+  W().SetText(SpotCell(1, 4, 2), "5.");
+  W().SetText(SpotCell(2, 4, 1), "+1D-1");
   Ok();
-  EXPECT_EQ(msgs.shown,
-            (Strings{"Sorry, the Spot A number must be a whole number from -32768 to 32767.  Please make changes."}));
-  EXPECT_TRUE(W().Shown());
+  EXPECT_TRUE(msgs.shown.empty());
+  EXPECT_EQ(T().SpotTempFactor[1][1], 0.5);
+  EXPECT_EQ(T().SpotTempFactor[1][2], 5.0);
+  EXPECT_EQ(T().SpotTempFactor[2][1], 0.1);
 }
 
 TEST_F(Spots, AdjustMarksFollowTheKeysAndTheSpotBoxes) {
