@@ -46,6 +46,9 @@ struct CurveSettings {
   std::array<double, 8> CurveWavelength{}, CurveL1{}, CurveL2{}, CurveX1{}, CurveX2{}, CurveY1{},
       CurveY2{}, CurveSigma{}, CurveNoise{}, CurveOpsf{}, CurveEL3{};
   int16 NumRVCurves = 0, NumLCCurves = 0;
+  // The radial-velocity count the data-files window showed at its opening:
+  // its OK switches the curves by the count only when the user changed it.
+  int16 OpenedNumRVCurves = 0;
 };
 
 struct ObservationData {

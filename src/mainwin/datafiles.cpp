@@ -161,6 +161,24 @@ void FillRow(App& app, int row) {
   }
 }
 
+// IFVC1 and IFVC2 by the count: 0 none, 1 star 1's curve, 2 both, or star
+// 2's alone when row 1 names no file. Only the user's edit switches a curve:
+// a changed count both, an edited file box of a row within the count that
+// row. A curve whose line names no file, or a row a DC load left out (its
+// box still shows an earlier file), keeps its switch through an OK.
+void SetRadialVelocitySwitches(App& app, int rv) {
+  const FormModel& f = app.Form(kForm);
+  DCSwitches& dc = app.s.dc;
+  const bool countChanged = rv != app.s.curves.OpenedNumRVCurves;
+  const std::array<int16, 3> byCount = {
+      0, static_cast<int16>(rv == 1 || (rv == 2 && !f.Text(Cell("Text1", 1)).empty()) ? 1 : 0),
+      static_cast<int16>(rv == 2 ? 1 : 0)};
+  std::array<int16*, 3> switches = {nullptr, &dc.IFVC1, &dc.IFVC2};
+  for (int row = 1; row <= 2; ++row)
+    if (countChanged || (row <= rv && TextEditedSinceOpened(f, Cell("Text1", row))))
+      *switches[static_cast<size_t>(row)] = byCount[static_cast<size_t>(row)];
+}
+
 void CloseWindows(App& app) {
   app.HideForm(kForm);
   HideChooser(app);
@@ -264,6 +282,7 @@ void OpenDataFiles(App& app) {
   const int lc = std::clamp<int>(c.NumLCCurves, 0, 5);
   f.SetListIndex("Combo1", rv);
   f.SetListIndex("Combo2", lc);
+  c.OpenedNumRVCurves = static_cast<int16>(rv);
   for (int row = 1; row <= rv; ++row) FillRow(app, row);
   for (int row = 3; row <= lc + 2; ++row) FillRow(app, row);
   if (app.s.DCMode == kTrue) {
@@ -289,14 +308,8 @@ void DataFilesOk(App& app) {
     app.Message(problem);
     return;
   }
+  SetRadialVelocitySwitches(app, rv);
   s.curves.NumRVCurves = static_cast<int16>(rv);
-  switch (rv) {
-    case 0: s.dc.IFVC1 = 0; s.dc.IFVC2 = 0; break;
-    case 1: s.dc.IFVC1 = 1; s.dc.IFVC2 = 0; break;
-    default:
-      s.dc.IFVC2 = 1;
-      s.dc.IFVC1 = f.Text(Cell("Text1", 1)).empty() ? 0 : 1;
-  }
   s.curves.NumLCCurves = static_cast<int16>(lc);
   s.dc.NLC = static_cast<int16>(lc);
   for (int row = 1; row <= rv; ++row) StoreRow(app, row);

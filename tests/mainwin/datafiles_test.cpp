@@ -363,6 +363,70 @@ TEST_F(DataFiles, RadialVelocityCountSetsTheSwitches) {
   }
 }
 
+// With the count as opened, a curve is switched only by an edit of its own
+// file box: a curve whose line names no file, or a row 1 that a DC load left
+// out (its box still names the file of an earlier load), keeps its switch.
+TEST_F(DataFiles, OkWithoutAnEditKeepsTheRadialVelocitySwitches) {
+  struct Case {
+    const char* what;
+    int ifvc1, ifvc2;
+    const char* row1File;  // stored and shown at the opening
+    const char* array;     // the one edit
+    int row;
+    const char* typed;
+    int wantIfvc1, wantIfvc2;
+  };
+  const std::vector<Case> cases = {
+      {"star 1's curve names no file", 1, 1, "", "Text57", 2, "0.5", 1, 1},
+      {"row 1 left out by a load", 0, 1, "old.csv", "Text57", 2, "0.5", 0, 1},
+      {"row 1 left out, its sigma edited", 0, 1, "old.csv", "Text57", 1, "0.5", 0, 1},
+      {"row 1 left out, row 2's name edited", 0, 1, "old.csv", "Text1", 2, "new2.csv", 0, 1},
+      {"a name typed into row 1", 0, 1, "", "Text1", 1, "rv1.csv", 1, 1},
+      {"row 1's name cleared", 1, 1, "rv1.csv", "Text1", 1, "", 0, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    app.s.curves.NumRVCurves = 2;
+    app.s.curves.CurveFile[1] = k.row1File;
+    app.s.curves.CurveFile[2] = "rv2.csv";
+    app.s.dc.IFVC1 = static_cast<vm::int16>(k.ifvc1);
+    app.s.dc.IFVC2 = static_cast<vm::int16>(k.ifvc2);
+    Open();
+    Type(k.array, k.row, k.typed);
+    Ok();
+    EXPECT_EQ(app.s.dc.IFVC1, k.wantIfvc1);
+    EXPECT_EQ(app.s.dc.IFVC2, k.wantIfvc2);
+  }
+}
+
+// The same through the files: a second DC load that leaves row 1 out, then
+// the window's OK and a save, brings back no curve of the first file.
+TEST_F(DataFiles, OkAfterALoadThatLeavesRow1OutSavesNoCurveOfAnEarlierFile) {
+  dir.write("full.dci", vmtest::DCIFixture("full.dci"));
+  ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
+  // Star 2's curve alone, as the writer lays it out; and one whose star 1
+  // curve names no file.
+  app.s.dc.IFVC1 = 0;
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "rv2only.dci"));
+  ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
+  app.s.curves.CurveFile[1] = "";
+  ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "nofile.dci"));
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  for (const Case& k : {Case{"full.dci", "rv2only.dci"}, Case{"full.dci", "nofile.dci"}}) {
+    SCOPED_TRACE(k.second);
+    ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), k.first, nullptr));
+    ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), k.second, nullptr));
+    Open();
+    Ok();
+    ASSERT_TRUE(vm::ReadParmsFromForm(app));
+    ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "out.dci"));
+    EXPECT_EQ(dir.read("out.dci"), dir.read(k.second));
+  }
+}
+
 TEST_F(DataFiles, LoweredCountsKeepTheRowsBeyond) {
   vm::CurveSettings& c = app.s.curves;
   c.NumLCCurves = 3;
