@@ -10,6 +10,7 @@
 #include "mainwin/mainwindow.h"
 #include "params/dcifile.h"
 #include "params/lcifile.h"
+#include "params/obsdata.h"
 #include "params/readparms.h"
 #include "platform/textfile.h"
 
@@ -81,26 +82,38 @@ bool EndsWithNoCase(const std::string& name, std::string_view ending) {
 
 }  // namespace
 
+namespace {
+
+// What an existing file at `path` is, for a save of the given input kind;
+// null when the save may write over it: an input file of that kind (either
+// layout) or an empty file. The kinds are told by content, the outputs also
+// by their names' endings.
+const char* KindSavedOver(bool lc, const std::string& path, const std::string& name) {
+  if (EndsWithNoCase(name, ".lco")) return "an LC output file";
+  if (EndsWithNoCase(name, ".dco")) return "a DC output file";
+  std::string text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const FileError&) {
+    return "a file that cannot be read";
+  }
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return nullptr;
+  if (lc ? LooksLikeLCIText(text) : LooksLikeDCIText(text)) return nullptr;
+  if (lc ? LooksLikeDCIText(text) : LooksLikeLCIText(text)) return lc ? "a DC input file" : "an LC input file";
+  if (IsContourDataText(text)) return "a contour data file";
+  if (ParseObservationFile(text).status == ObservationFile::Status::Ok) return "an observation data file";
+  return "a file of another kind";
+}
+
+}  // namespace
+
 std::string SaveOverRefusal(int p, const std::string& path, const std::string& name) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec) return "";
+  // The name box keeps the last file's name, which may be an observation
+  // file, an output or anything else.
   const bool lc = p == purpose::SaveLCI;
-  const char* kind = nullptr;
-  if (EndsWithNoCase(name, ".lco")) {
-    kind = "an LC output file";
-  } else if (EndsWithNoCase(name, ".dco")) {
-    kind = "a DC output file";
-  } else {
-    std::string text;
-    try {
-      text = ReadWholeFile(path);
-    } catch (const FileError&) {
-      return "";
-    }
-    if (lc && LooksLikeDCIText(text)) kind = "a DC input file";
-    else if (!lc && LooksLikeLCIText(text)) kind = "an LC input file";
-    else if (IsContourDataText(text)) kind = "a contour data file";
-  }
+  const char* kind = KindSavedOver(lc, path, name);
   if (!kind) return "";
   return "Sorry, " + name + " is " + kind + ", and saving the " + (lc ? "LC" : "DC") +
          " input file would write over it.  Please choose another name.";

@@ -22,11 +22,11 @@ void SaveFileClick(App& app);  // frmMain.Save.Click ("&Save File", Ctrl+S)
 void LoadParameterFile(App& app, int purpose, const std::string& folder, const std::string& name);
 bool SaveParameterFile(App& app, int purpose, const std::string& folder, const std::string& name);
 
-// The save of purpose 2 or 6 may replace a free name or a file of its own
-// kind. An existing file of another kind (a DC input file for an LC save, an
-// LC input file for a DC save, an LC or DC output file by its name's ".lco"
-// or ".dco", contour data): its refusal message, else "". A file that cannot
-// be read is left to the writer, which says why.
+// The save of purpose 2 or 6 may replace a free name, an empty file or an
+// input file of its own kind (either layout). Any other existing file (the
+// other input kind, an LC or DC output file by its name's ".lco" or ".dco",
+// contour data, an observation data file, a file that cannot be read or of
+// any other kind): its refusal message, else "".
 std::string SaveOverRefusal(int purpose, const std::string& path, const std::string& name);
 
 }  // namespace vm

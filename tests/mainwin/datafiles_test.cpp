@@ -468,6 +468,34 @@ TEST_F(DataFiles, LoadGoesThroughTheChooserAndSurvivesCancel) {
   EXPECT_EQ(app.s.dc.NLC, 0);
 }
 
+// The name box keeps the observation file a row's Load chose: Save DCI File
+// then proposes it, and OK must not write the DC input file over it.
+TEST_F(DataFiles, SaveDciAfterALoadRefusesToWriteOverTheObservationFile) {
+  dir.write("full.dci", vmtest::DCIFixture("full.dci"));
+  ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "full.dci", nullptr));
+  const std::string obs = "JD,rv\r\n2452000.1,-35.2\r\n2452000.2,12.5\r\n";
+  dir.write("rv1.csv", obs);
+  Open();
+  W().Press(ArrayName("CommandF", 1));
+  vm::FileChooser& ch = vm::Chooser(app);
+  ASSERT_TRUE(ch.SetDirPath(dir.path()));
+  ch.SetNameText("rv1.csv");
+  ch.Ok();
+  ASSERT_TRUE(msgs.shown.empty());
+  Ok();
+  vm::InstallChooser(app);
+  app.Act("frmMain.SaveDCI");
+  EXPECT_EQ(app.s.FileDialogPurpose, vm::purpose::SaveDCI);
+  EXPECT_EQ(ch.NameText(), "rv1.csv");
+  ch.Ok();
+
+  EXPECT_EQ(msgs.shown, Strings{"Sorry, rv1.csv is an observation data file, and saving the DC input file would "
+                                "write over it.  Please choose another name."});
+  EXPECT_TRUE(ch.Shown());
+  EXPECT_EQ(dir.read("rv1.csv"), obs);
+  EXPECT_EQ(app.s.files.DCIFileName, "full.dci");
+}
+
 TEST_F(DataFiles, PhotometryHeadingsShowTheAdjustedKeys) {
   app.s.adjust.AdjustKeys[31] = "0";
   app.s.adjust.AdjustKeys[34] = "0";

@@ -390,6 +390,9 @@ TEST_F(ParamCommands, ASaveRefusesAnExistingFileOfAnotherKindWithTheChooserOpen)
       {"older.lci", OldLCI()},               {"older.dci", Fixture("dci/old.dci")},
       {"run.lco", " Light curve output\r\n"}, {"fit.dco", Fixture("dco/sample.dco")},
       {"FIT2.DCO", "x\r\n"},                {"grid.txt", contour},
+      {"rv1.csv", "JD,rv\r\n2452000.1,-35.2\r\n2452000.2,12.5\r\n"},
+      {"notes.txt", "Period from the 2003 season\r\n"},
+      {"empty.dci", ""},                   {"blank.lci", "\r\n"},
   };
   for (const auto& [name, text] : files) dir.write(name, text);
   const std::string tail = ", and saving the LC input file would write over it.  Please choose another name.";
@@ -409,6 +412,12 @@ TEST_F(ParamCommands, ASaveRefusesAnExistingFileOfAnotherKindWithTheChooserOpen)
       {false, "old.lci", "Sorry, old.lci is an LC input file" + dcTail},
       {false, "FIT2.DCO", "Sorry, FIT2.DCO is a DC output file" + dcTail},
       {false, "grid.txt", "Sorry, grid.txt is a contour data file" + dcTail},
+      {false, "rv1.csv", "Sorry, rv1.csv is an observation data file" + dcTail},
+      {true, "rv1.csv", "Sorry, rv1.csv is an observation data file" + tail},
+      {false, "notes.txt", "Sorry, notes.txt is a file of another kind" + dcTail},
+      {true, "notes.txt", "Sorry, notes.txt is a file of another kind" + tail},
+      {false, "empty.dci", ""},  // an empty file holds nothing to lose
+      {true, "blank.lci", ""},
       {true, "older.lci", ""},  // an older LC input file: replaced
       {true, "new.lci", ""},
       {false, "older.dci", ""},
