@@ -23,16 +23,37 @@ std::string WorkPath(const App& app, const std::string& name) {
   return JoinPath(app.s.files.WorkDir, name, app.s.files.StartDir);
 }
 
+// The same path, by its folders' real names or through a link: a path that
+// does not exist yet is compared by the real name of its folder.
+bool SamePath(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  if (std::filesystem::equivalent(a, b, ec1) && !ec1) return true;
+  const std::filesystem::path ca = std::filesystem::weakly_canonical(a, ec1);
+  const std::filesystem::path cb = std::filesystem::weakly_canonical(b, ec2);
+  return !ec1 && !ec2 && ca == cb;
+}
+
 // The shell empties the output file before the program reads its input: an
 // output that is the input file itself (by name or through a link) would
 // lose it. Told to the user; true when the run must not start.
 bool OutputWouldReplaceInput(App& app, const std::string& inputPath, const std::string& outputPath,
                              const std::string& outputName) {
-  std::error_code ec;
-  if (!std::filesystem::equivalent(inputPath, outputPath, ec) || ec) return false;
+  if (!SamePath(inputPath, outputPath)) return false;
   app.Message("Sorry, the output file " + outputName +
               " is the input file itself: the run would empty it before the program reads it.  Please choose "
               "another output name.");
+  return true;
+}
+
+// The shell opens the output before the program runs: an output that is the
+// run's own script would destroy it, and a shell that reads its script as it
+// runs it would then run the tail of the program's output as commands.
+bool OutputWouldBeScript(App& app, const std::string& scriptPath, const std::string& outputPath,
+                         const std::string& outputName) {
+  if (!SamePath(scriptPath, outputPath)) return false;
+  app.Message("Sorry, the output file " + outputName +
+              " is the batch file that the run starts: the program's output would be written over it while it "
+              "runs.  Please choose another output name.");
   return true;
 }
 
@@ -62,13 +83,14 @@ void RunStandardClick(App& app) {
   std::string& output = dc ? f.DCOFileName : f.LCOFileName;
   output = DerivedFileName(input, dc ? ".dco" : ".lco");
   if (OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, output), output)) return;
+  const std::string script = JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat");
+  if (OutputWouldBeScript(app, script, WorkPath(app, output), output)) return;
   // The program in the start folder, else the one on the search path. A run
   // that does not start (no program, no script, no start) must not shift
   // the history: a later revert would then skip a generation that no run
   // replaced. The started program never reads the history, so the shift
   // after the start is the same for a run that starts.
-  if (!StartBatchRun(app, JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat"), dc ? kDCProgram : kLCProgram,
-                     WorkPath(app, input), WorkPath(app, output)))
+  if (!StartBatchRun(app, script, dc ? kDCProgram : kLCProgram, WorkPath(app, input), WorkPath(app, output)))
     return;
   if (dc) SaveParmHistory(app);
 }
@@ -117,6 +139,10 @@ void SetOPfileOk(App& app) {
   const bool dc = s.DCMode != 0;
   const std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
   if (!input.empty() && OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, out), out)) return;
+  // The batch file lies in the current folder of the process, which is the
+  // start folder: nothing changes the current folder.
+  const std::string script = JoinPath(s.files.StartDir, DerivedFileName(out, ".bat"));
+  if (OutputWouldBeScript(app, script, WorkPath(app, out), out)) return;
   w.Hide();
   if (input.empty()) {
     // The mode was switched since the window opened: the program would read a folder.
@@ -124,10 +150,7 @@ void SetOPfileOk(App& app) {
     return;
   }
   (dc ? s.files.DCOFileName : s.files.LCOFileName) = out;
-  // The batch file lies in the current folder of the process, which is the
-  // start folder: nothing changes the current folder.
-  StartBatchRun(app, JoinPath(s.files.StartDir, DerivedFileName(out, ".bat")), dc ? kDCProgram : kLCProgram,
-                WorkPath(app, input), WorkPath(app, out));
+  StartBatchRun(app, script, dc ? kDCProgram : kLCProgram, WorkPath(app, input), WorkPath(app, out));
 }
 
 void SetOPfileCancel(App& app) { app.Form(kSetOPfile).Hide(); }

@@ -228,6 +228,57 @@ TEST(RunCustom, UnsafeOrShortNamesAreRefusedAndCancelKeepsTheDefault) {
   EXPECT_TRUE(t.launcher.detached.empty());
 }
 
+// The shell opens the output before the program runs: an output that is
+// the run's own batch file would be written over the script as it runs.
+// Refused, with nothing written or started.
+TEST(RunCustom, AnOutputThatIsTheRunsOwnScriptIsRefused) {
+  struct Case {
+    bool dc;
+    const char* name;
+    bool workIsStart;  // else the work folder is a link to the start folder
+  };
+  const Case cases[] = {
+      {true, "RunDC.bat", true}, {false, "RunLC.bat", true}, {true, "RunLC.bat", true},
+      {false, " fit.bat ", true}, {true, "fit.bat", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RunCommands t;
+    t.PutPrograms();
+    if (k.dc) t.DCMode();
+    const std::string script = vm::Trim(k.name);
+    t.dir.write(script, "the script\n");
+    const std::string link = t.work.file("start");
+    fs::create_directory_symlink(t.dir.path(), link);
+    t.app.s.files.WorkDir = k.workIsStart ? t.dir.path() : link;
+    (k.dc ? t.app.s.files.DCIFileName : t.app.s.files.LCIFileName) = "star.dci";
+    vm::RunCustomClick(t.app);
+    vm::FormModel& w = t.app.Form("frmSetOPfile");
+    const std::string proposed = k.dc ? t.app.s.files.DCOFileName : t.app.s.files.LCOFileName;
+    w.SetText("Text1", k.name);
+    vm::SetOPfileOk(t.app);
+    ASSERT_EQ(t.msgs.shown.size(), 1u);
+    EXPECT_NE(t.msgs.shown[0].find("is the batch file that the run starts"), std::string::npos) << t.msgs.shown[0];
+    EXPECT_TRUE(w.Shown());
+    EXPECT_TRUE(t.launcher.detached.empty());
+    EXPECT_EQ(t.dir.read(script), "the script\n");
+    EXPECT_EQ(k.dc ? t.app.s.files.DCOFileName : t.app.s.files.LCOFileName, proposed);
+  }
+  // A standard run whose output is a link to its own script.
+  RunCommands t;
+  t.PutPrograms();
+  t.DCMode();
+  t.app.s.files.WorkDir = t.dir.path();
+  t.dir.write("RunDC.bat", "the script\n");
+  fs::create_symlink("RunDC.bat", t.dir.file("fit.dco"));
+  t.app.s.files.DCIFileName = "fit.dci";
+  vm::RunStandardClick(t.app);
+  ASSERT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_NE(t.msgs.shown[0].find("is the batch file that the run starts"), std::string::npos);
+  EXPECT_TRUE(t.launcher.detached.empty());
+  EXPECT_EQ(t.dir.read("RunDC.bat"), "the script\n");
+}
+
 // Names with blanks, quotes, ';', $( ) and backticks: the script runs the
 // program and nothing else.
 TEST(RunScripts, HostileNamesRunOnlyTheProgram) {
