@@ -33,27 +33,20 @@ bool SamePath(const std::string& a, const std::string& b) {
   return !ec1 && !ec2 && ca == cb;
 }
 
-// The shell empties the output file before the program reads its input: an
-// output that is the input file itself (by name or through a link) would
-// lose it. Told to the user; true when the run must not start.
-bool OutputWouldReplaceInput(App& app, const std::string& inputPath, const std::string& outputPath,
-                             const std::string& outputName) {
-  if (!SamePath(inputPath, outputPath)) return false;
-  app.Message("Sorry, the output file " + outputName +
-              " is the input file itself: the run would empty it before the program reads it.  Please choose "
-              "another output name.");
-  return true;
-}
+// The shell opens the output file before the program runs. An output that
+// is the input file itself (by name or through a link) would be emptied
+// before the program reads it; one that is the run's own batch file would
+// destroy the script, and a shell that reads its script as it runs it would
+// then run the tail of the program's output as commands. Told to the user;
+// true when the run must not start.
+const char* const kOutputIsInput = "the input file itself: the run would empty it before the program reads it";
+const char* const kOutputIsScript =
+    "the batch file that the run starts: the program's output would be written over it while it runs";
 
-// The shell opens the output before the program runs: an output that is the
-// run's own script would destroy it, and a shell that reads its script as it
-// runs it would then run the tail of the program's output as commands.
-bool OutputWouldBeScript(App& app, const std::string& scriptPath, const std::string& outputPath,
-                         const std::string& outputName) {
-  if (!SamePath(scriptPath, outputPath)) return false;
-  app.Message("Sorry, the output file " + outputName +
-              " is the batch file that the run starts: the program's output would be written over it while it "
-              "runs.  Please choose another output name.");
+bool OutputWouldReplace(App& app, const std::string& path, const std::string& outputPath,
+                        const std::string& outputName, const char* what) {
+  if (!SamePath(path, outputPath)) return false;
+  app.Message("Sorry, the output file " + outputName + " is " + what + ".  Please choose another output name.");
   return true;
 }
 
@@ -82,9 +75,9 @@ void RunStandardClick(App& app) {
   input = LTrim(input);
   std::string& output = dc ? f.DCOFileName : f.LCOFileName;
   output = DerivedFileName(input, dc ? ".dco" : ".lco");
-  if (OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, output), output)) return;
+  if (OutputWouldReplace(app, WorkPath(app, input), WorkPath(app, output), output, kOutputIsInput)) return;
   const std::string script = JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat");
-  if (OutputWouldBeScript(app, script, WorkPath(app, output), output)) return;
+  if (OutputWouldReplace(app, script, WorkPath(app, output), output, kOutputIsScript)) return;
   // The program in the start folder, else the one on the search path. A run
   // that does not start (no program, no script, no start) must not shift
   // the history: a later revert would then skip a generation that no run
@@ -138,11 +131,12 @@ void SetOPfileOk(App& app) {
   }
   const bool dc = s.DCMode != 0;
   const std::string& input = dc ? s.files.DCIFileName : s.files.LCIFileName;
-  if (!input.empty() && OutputWouldReplaceInput(app, WorkPath(app, input), WorkPath(app, out), out)) return;
+  if (!input.empty() && OutputWouldReplace(app, WorkPath(app, input), WorkPath(app, out), out, kOutputIsInput))
+    return;
   // The batch file lies in the current folder of the process, which is the
   // start folder: nothing changes the current folder.
   const std::string script = JoinPath(s.files.StartDir, DerivedFileName(out, ".bat"));
-  if (OutputWouldBeScript(app, script, WorkPath(app, out), out)) return;
+  if (OutputWouldReplace(app, script, WorkPath(app, out), out, kOutputIsScript)) return;
   w.Hide();
   if (input.empty()) {
     // The mode was switched since the window opened: the program would read a folder.
