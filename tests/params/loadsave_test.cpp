@@ -208,4 +208,27 @@ TEST(LoadSaveFields, ShowTheirShortFormsAndGiveTheLoadedValues) {
   EXPECT_EQ(m.Number("Text54").value, 7.84);
 }
 
+// The transfer of a DC light curve into the LC band fields and the switch
+// to DC mode, which keeps L1 and L2 of the LC band, keep the values behind
+// the fields' three decimals.
+TEST(LoadSaveFields, TheTransferAndTheModeSwitchKeepTheValues) {
+  MainFixture f;
+  f.dir.write("p.lci", FixtureText("lci", "precise.lci"));
+  ASSERT_TRUE(vm::LoadLCIFile(f.app, f.dir.path(), "p.lci", nullptr));
+  f.app.main.SelectOption("Option2");  // to DC mode
+  EXPECT_EQ(f.app.s.mp.LCL1Saved, 7.84139);
+  EXPECT_EQ(f.app.s.mp.LCL2Saved, 0.7357);
+
+  f.dir.write("p.dci", FixtureText("dci", "precise.dci"));
+  ASSERT_TRUE(vm::LoadDCIFile(f.app, f.dir.path(), "p.dci", nullptr));
+  f.questions.answers = {vm::TransferAnswer::Yes};
+  f.app.main.SelectOption("Option1");  // to LC mode, light curve 1 transferred
+  EXPECT_EQ(f.app.main.Text("Text54"), "     8.123");
+  ASSERT_TRUE(vm::WriteLCIFile(f.app, f.dir.path(), "t.lci")) << (f.msgs.shown.empty() ? "" : f.msgs.shown[0]);
+  const vm::LCIValues v = vm::ReadLCIFile(f.dir.read("t.lci"));
+  EXPECT_EQ(v.l1, 8.12345);
+  EXPECT_EQ(v.l2, 2.54321);
+  EXPECT_EQ(v.x1, .612);
+}
+
 }  // namespace
