@@ -56,12 +56,50 @@ const TextBox& FormModel::Box(const std::string& name) const {
 }
 const std::string& FormModel::Text(const std::string& name) const { return Box(name).text; }
 
-void FormModel::SetText(const std::string& name, const std::string& text) {
+void FormModel::SetText(const std::string& name, const std::string& text) { WriteText(name, text, std::nullopt); }
+
+void FormModel::SetNumberText(const std::string& name, const std::string& text, double value) {
+  WriteText(name, text, RecordedText{text, value});
+}
+
+void FormModel::SetRecordedText(const std::string& name, const std::string& text) {
+  WriteText(name, text, RecordedText{text, std::nullopt});
+}
+
+void FormModel::WriteText(const std::string& name, const std::string& text, std::optional<RecordedText> record) {
   TextBox& b = box(name);
+  // The record first: the Change handlers read the box's value.
+  if (record) recorded_[name] = std::move(*record);
   if (b.text == text) return;  // an unchanged text raises no Change
   b.text = text;
   Notify(Kind::Text, name);
   if (onChange) onChange(name);
+}
+
+bool FormModel::ShowsRecordedText(const std::string& name) const {
+  const auto r = recorded_.find(name);
+  return r != recorded_.end() && r->second.text == Text(name);
+}
+
+std::optional<double> FormModel::RecordedValue(const std::string& name) const {
+  if (!ShowsRecordedText(name)) return std::nullopt;
+  return recorded_.at(name).value;
+}
+
+void FormModel::CopyText(const std::string& from, const std::string& to) {
+  const std::string text = Text(from);
+  if (ShowsRecordedText(from)) {
+    WriteText(to, text, recorded_.at(from));
+    return;
+  }
+  // A copy of a typed text: the partner's own record is no longer its value.
+  recorded_.erase(to);
+  WriteText(to, text, std::nullopt);
+}
+
+BoxNumber FormModel::Number(const std::string& name) const {
+  if (const std::optional<double> v = RecordedValue(name)) return {BoxNumberKind::Number, *v};
+  return ReadBoxNumber(Text(name));
 }
 void FormModel::SetVisible(const std::string& name, bool v) {
   TextBox& b = box(name);

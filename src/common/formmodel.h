@@ -7,9 +7,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/numtext.h"
 #include "platform/services.h"
 
 namespace vm {
@@ -232,9 +234,33 @@ class FormModel {
   // the screen's one here when the window is created; without a view the
   // window's code puts a recording one.
   std::shared_ptr<DrawSurface> surface;
-  // The texts a dialog's opener wrote into its boxes, by box (see
-  // mainwin/openedtexts.h); they go with the window when it is destroyed.
-  std::map<std::string, std::string> openedTexts;
+  // Texts written by code. A box shows a number in a short form (four
+  // decimals of a date, seven characters of a potential), so code that
+  // writes a number records the value it wrote the text from; while the box
+  // shows that text, the value is what the box holds. Once its text is
+  // another (the user's edit, a plain SetText), the text is the value; a
+  // text typed back to the recorded one is no edit. The records go with the
+  // window when it is destroyed.
+  // As SetText, recording {text, value} before the Change event runs, so
+  // its handlers already read the value; an unchanged text takes the new
+  // value without an event.
+  void SetNumberText(const std::string& name, const std::string& text, double value);
+  // As SetText, recording the text alone (a dialog's opener: see
+  // mainwin/openedtexts.h).
+  void SetRecordedText(const std::string& name, const std::string& text);
+  // Whether the box still shows the text code recorded for it.
+  bool ShowsRecordedText(const std::string& name) const;
+  // The recorded value while the box shows its recorded text.
+  std::optional<double> RecordedValue(const std::string& name) const;
+  // Forgets every record of the window's boxes.
+  void ForgetRecordedTexts() { recorded_.clear(); }
+  // Writes box `to` with the text of box `from` and what it was recorded
+  // with (or no record), as a copy into a partner field.
+  void CopyText(const std::string& from, const std::string& to);
+  // The number a box holds, for the writers and the dialogs' OK: the
+  // recorded value while the box shows its recorded text, else its text
+  // read strictly (ReadBoxNumber).
+  BoxNumber Number(const std::string& name) const;
 
   const std::map<std::string, TextBox>& Texts() const { return texts_; }
   const std::map<std::string, ListBox>& Lists() const { return lists_; }
@@ -272,6 +298,12 @@ class FormModel {
   std::map<std::string, LabelCtl> labels_;
   std::map<std::string, CheckBox> checks_;
   std::map<std::string, CommandButton> buttons_;
+  struct RecordedText {
+    std::string text;
+    std::optional<double> value;
+  };
+  std::map<std::string, RecordedText> recorded_;
+  void WriteText(const std::string& name, const std::string& text, std::optional<RecordedText> record);
 };
 
 }  // namespace vm

@@ -38,6 +38,9 @@ struct ParameterHistory {
          SpotRadPrev[3][11]{}, SpotRadOlder[3][11]{}, SpotTfPrev[3][11]{}, SpotTfOlder[3][11]{};
   // per data-set row 1..7
   std::array<double, 8> L1Prev{}, L1Older{}, L2Prev{}, L2Older{}, X1Prev{}, X1Older{}, X2Prev{}, X2Older{};
+  // Whether each generation holds parameters (a DC input load or a standard
+  // run filled it): a revert to one that does not would zero the model.
+  bool prevHeld = false, olderHeld = false;
 };
 
 struct CurveSettings {

@@ -138,12 +138,12 @@ ContourGridReport CalcContourGrid(App& app) {
     s.files.DCIFileName = "Contour.dci";
     const double xv = c.ContourXMin + j * dX;
     s.mp.*(x->var) = xv;
-    app.main.SetText(x->mainBox, NumberText(xv));
+    app.main.SetNumberText(x->mainBox, NumberText(xv), xv);
     for (int k = 0; k < n; ++k) {
       s.DCOReadFailed = kFalse;
       const double yv = c.ContourYMin + k * dY;
       s.mp.*(y->var) = yv;
-      app.main.SetText(y->mainBox, NumberText(yv));
+      app.main.SetNumberText(y->mainBox, NumberText(yv), yv);
       // What the point's fits change, to undo them when it fails.
       const ModelParameters mpBefore = s.mp;
       const auto l1Before = s.curves.CurveL1;

@@ -262,9 +262,9 @@ bool CheckContourSetup(App& app) {
 
   for (int k = 1; k <= 35; ++k) app.s.adjust.AdjustKeys[static_cast<size_t>(k)] = "1";
   app.s.mp.*(x->var) = c.ContourXMin;
-  app.main.SetText(x->mainBox, NumberText(c.ContourXMin));
+  app.main.SetNumberText(x->mainBox, NumberText(c.ContourXMin), c.ContourXMin);
   app.s.mp.*(y->var) = c.ContourYMin;
-  app.main.SetText(y->mainBox, NumberText(c.ContourYMin));
+  app.main.SetNumberText(y->mainBox, NumberText(c.ContourYMin), c.ContourYMin);
   return true;
 }
 

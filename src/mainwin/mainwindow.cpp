@@ -81,13 +81,15 @@ void SetEnabled(App& app, std::initializer_list<const char*> controls, bool v) {
 void WriteBandFieldsFromRow(App& app, int row) {
   const CurveSettings& c = app.s.curves;
   const size_t r = static_cast<size_t>(row);
-  app.main.SetText("Text54", FormatFixed(c.CurveL1[r], 10, 3));
-  app.main.SetText("Text55", FormatFixed(c.CurveL2[r], 10, 3));
-  app.main.SetText("Text56", FormatFixed(c.CurveX1[r], 7, 3));
-  app.main.SetText("Text57", FormatFixed(c.CurveX2[r], 7, 3));
-  app.main.SetText("Text58", FormatFixed(c.CurveY1[r], 7, 3));
-  app.main.SetText("Text59", LTrim(FormatFixed(c.CurveY2[r], 7, 3)));
-  app.main.SetText("Text60", FormatFixed(c.CurveEL3[r], 8, 4));
+  FormModel& m = app.main;
+  // Each field keeps the value behind its three or four decimals.
+  m.SetNumberText("Text54", FormatFixed(c.CurveL1[r], 10, 3), c.CurveL1[r]);
+  m.SetNumberText("Text55", FormatFixed(c.CurveL2[r], 10, 3), c.CurveL2[r]);
+  m.SetNumberText("Text56", FormatFixed(c.CurveX1[r], 7, 3), c.CurveX1[r]);
+  m.SetNumberText("Text57", FormatFixed(c.CurveX2[r], 7, 3), c.CurveX2[r]);
+  m.SetNumberText("Text58", FormatFixed(c.CurveY1[r], 7, 3), c.CurveY1[r]);
+  m.SetNumberText("Text59", LTrim(FormatFixed(c.CurveY2[r], 7, 3)), c.CurveY2[r]);
+  m.SetNumberText("Text60", FormatFixed(c.CurveEL3[r], 8, 4), c.CurveEL3[r]);
 }
 
 void BandListClicked(App& app) {
@@ -398,8 +400,8 @@ void DCSwitch(App& app) {
   ShowModeMarks(app, s.DCMode);
   SetModeLayout(app, s.DCMode);
   s.mp.BandNumber = static_cast<int16>(app.main.ListIndex("Combo4") + 1);
-  s.mp.LCL1Saved = NumberValue(app.main.Text("Text54"));
-  s.mp.LCL2Saved = NumberValue(app.main.Text("Text55"));
+  s.mp.LCL1Saved = FieldValue(app.main, "Text54");
+  s.mp.LCL2Saved = FieldValue(app.main, "Text55");
 }
 
 void MainFieldChanged(App& app, const std::string& c) {
@@ -415,7 +417,8 @@ void MainFieldChanged(App& app, const std::string& c) {
   static const std::map<std::string, std::string> yPartners = {
       {"Text52", "Text51"}, {"Text58", "Text59"}, {"Text59", "Text58"},
   };
-  auto copyTo = [&app, &c](const std::string& partner) { app.main.SetText(partner, app.main.Text(c)); };
+  // The partner takes the text with the value code wrote it from, if any.
+  auto copyTo = [&app, &c](const std::string& partner) { app.main.CopyText(c, partner); };
 
   if (auto it = starPairs.find(c); it != starPairs.end()) {
     if (Mode1or3(app)) copyTo(it->second);

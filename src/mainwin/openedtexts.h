@@ -3,8 +3,9 @@
 // OK stores a box only when its text is no longer the one written at the
 // opening: a dialog opened and closed with OK changes nothing.
 //
-// The texts belong to one window model: they are forgotten at each opening
-// and when the window is created anew (its close box destroys it).
+// The texts are the window model's records of texts written by code (see
+// FormModel::SetRecordedText): they are forgotten at each opening and when
+// the window is created anew (its close box destroys it).
 #pragma once
 #include <string>
 

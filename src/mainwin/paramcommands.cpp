@@ -48,9 +48,14 @@ bool WriteParameterFile(App& app, int p, const std::string& folder, const std::s
     s.files.WorkDir = folder;
     s.files.LCIFileName = name;
   } else if (p == purpose::SaveDCI) {
-    // The writer takes the model from the variables: the fields first.
+    // The writer takes the model from the variables: the fields first; a
+    // refused or failed write leaves the variables as they were.
+    const ModelParameters before = s.mp;
     if (!ReadParmsFromForm(app)) return false;
-    if (!WriteDCIFile(app, folder, name)) return false;
+    if (!WriteDCIFile(app, folder, name)) {
+      s.mp = before;
+      return false;
+    }
     s.files.WorkDir = folder;
     s.files.DCIFileName = name;
   } else {

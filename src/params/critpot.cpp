@@ -187,8 +187,10 @@ void InstallCritPot(App& app) {
 void UpdateCritPotentials(App& app) {
   ModelParameters& mp = app.s.mp;
   FormModel& m = app.main;
-  // Each field into the variable the field map binds it to.
-  auto read = [&mp, &m](const char* control) { *DoubleVar(mp, control) = NumberValue(m.Text(control)); };
+  // Each field into the variable the field map binds it to: a field that
+  // code wrote gives the value it was written from. This runs at every
+  // keystroke, so it refuses nothing; the writers do.
+  auto read = [&mp, &m](const char* control) { *DoubleVar(mp, control) = FieldValue(m, control); };
   read("Text36");  // F1
   read("Text37");  // F2
   if (!(std::fabs(mp.F1 - 1) < 1e-4 && std::fabs(mp.F2 - 1) < 1e-4)) return;
@@ -205,21 +207,28 @@ void UpdateCritPotentials(App& app) {
   w.SetText("Text4", t.fill2);
 }
 
-bool CheckPotentials(App& app, bool dcWriter) {
-  ModelParameters& mp = app.s.mp;
-  auto adjust = [&app, &mp](int star, double value) {
-    // The field write runs its Change handling (mark, refresh, partner copy).
-    const char* control = star == 1 ? "Text46" : "Text47";
-    double& potential = *DoubleVar(mp, control);
-    potential = value;
-    app.main.SetText(control, First7(potential));
+bool CheckPotentials(App& app, const ModelParameters& mp, bool dcWriter, std::vector<PotentialSet>& sets) {
+  sets.clear();
+  ModelParameters checked = mp;
+  auto adjust = [&checked, &sets](int star, double value) {
+    (star == 1 ? checked.Potential1 : checked.Potential2) = value;
+    sets.push_back({star, value});
   };
-  const std::optional<std::string> refusal = RunPotentialCheck(mp, dcWriter, adjust);
+  const std::optional<std::string> refusal = RunPotentialCheck(checked, dcWriter, adjust);
   if (refusal) {
+    sets.clear();
     app.Message(*refusal);
     return false;
   }
   return true;
+}
+
+void ApplyPotentialSets(App& app, const std::vector<PotentialSet>& sets) {
+  for (const PotentialSet& p : sets) {
+    const char* control = p.star == 1 ? "Text46" : "Text47";
+    *DoubleVar(app.s.mp, control) = p.value;
+    app.main.SetNumberText(control, First7(p.value), p.value);
+  }
 }
 
 }  // namespace vm

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/store.h"
 
@@ -39,9 +40,21 @@ std::optional<std::string> RunPotentialCheck(
 
 // Refresh of the critical potentials after an edit of q or a potential.
 void UpdateCritPotentials(App& app);
-// The potential check of both parameter-file writers; false (after its
-// message) when the file must not be written.
-bool CheckPotentials(App& app, bool dcWriter);
+
+// A potential that the check of MODE 4 to 6 sets to the inner critical value.
+struct PotentialSet {
+  int star;  // 1 or 2
+  double value;
+};
+// The potential check of both parameter-file writers on mp, the values the
+// save would store; it changes nothing, so that a refused save leaves the
+// model as it was. False (after its message) when the file must not be
+// written; otherwise `sets` holds what the writer applies once its file is
+// written (ApplyPotentialSets).
+bool CheckPotentials(App& app, const ModelParameters& mp, bool dcWriter, std::vector<PotentialSet>& sets);
+// Sets each potential's variable and field (whose Change handling runs:
+// mark and refresh); the field records the value behind its 7 characters.
+void ApplyPotentialSets(App& app, const std::vector<PotentialSet>& sets);
 
 // Registers the critical-potentials window's design and its actions
 // ("frmMain.critpotls", "frmCritPots.Command1").

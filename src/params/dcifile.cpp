@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <sstream>
+#include <tuple>
 
 #include "common/app.h"
 #include "common/errors.h"
@@ -509,7 +510,7 @@ std::string FieldsProblem(std::span<const Real> fields, const std::string& of) {
 
 // ---- Writer -------------------------------------------------------------------
 
-std::string DCIWriteProblem(const Store& s, const std::string& isymText, const std::string& mhText) {
+std::string DCIWriteProblem(const Store& s, double isym, double mh) {
   const DCSwitches& dc = s.dc;
   const ModelParameters& mp = s.mp;
   if (dc.IFVC1 != 0 && dc.IFVC1 != 1) return "IFVC1 is " + std::to_string(dc.IFVC1) + " (0 or 1).";
@@ -521,12 +522,9 @@ std::string DCIWriteProblem(const Store& s, const std::string& isymText, const s
   if (s.spots.NumSpots2 < 0 || s.spots.NumSpots2 > 10)
     return "star 2 has " + std::to_string(s.spots.NumSpots2) + " spots (at most 10).";
 
-  bool overflow = false;
-  double isym = NumberValue(isymText, &overflow);
-  if (overflow || !RoundInt16(isym)) return "the ISYM field (" + isymText + ") is outside -32768 to 32767.";
-  double mh = NumberValue(mhText, &overflow);
-  if (overflow || !FixedFieldHolds(mh, 7, 2))
-    return "the [M/H] field (" + mhText + ") is not a number its F7.2 field can hold.";
+  if (!RoundInt16(isym)) return "the ISYM field (" + GeneralText(isym) + ") is outside -32768 to 32767.";
+  if (!FixedFieldHolds(mh, 7, 2))
+    return "the [M/H] field (" + GeneralText(mh) + ") is not a number its F7.2 field can hold.";
   if (mp.RM < 0) return "the mass ratio M2/M1 is negative.";
 
   for (int k = 1; k <= 35; ++k) {
@@ -739,22 +737,41 @@ std::vector<std::string> FormatDCIFile(Store& s) {
 
 bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) {
   Store& s = app.s;
-  const std::string isymText = app.main.Text("Text1");
-  const std::string mhText = app.main.Text("Text4");
-  const std::string why = DCIWriteProblem(s, isymText, mhText);
+  // ISYM and [M/H] from their fields: what code wrote there stands for the
+  // value it was written from; a typed text must be a number.
+  const BoxNumber isym = app.main.Number("Text1"), mh = app.main.Number("Text4");
+  for (const auto& [n, control, label] : {std::tuple(isym, "Text1", "ISYM"), std::tuple(mh, "Text4", "[M/H]")})
+    if (!n.ok()) {
+      app.Message(BoxNumberProblem(label, app.main.Text(control), n));
+      return false;
+    }
+  const std::string why = DCIWriteProblem(s, isym.value, mh.value);
   if (!why.empty()) {
     app.Message("Sorry, the DC input file was not written: " + why);
     return false;
   }
-  s.dc.ISYM = *RoundInt16(NumberValue(isymText));
-  s.mp.MH = NumberValue(mhText);
-  // Before formatting, so that a potential the check sets in MODE 4 to 6 is
-  // the one the file holds.
-  if (!CheckPotentials(app, true)) return false;
-  if (!std::isfinite(s.mp.Potential1) || !std::isfinite(s.mp.Potential2)) {
-    app.Message("Sorry, the DC input file was not written: a potential is not a number.");
+  // The check changes nothing: what MODE 4 to 6 set is applied once the
+  // file is written, so a refused or failed save leaves the model as it was.
+  std::vector<PotentialSet> sets;
+  if (!CheckPotentials(app, s.mp, true, sets)) return false;
+  ModelParameters& mp = s.mp;
+  const int16 isymBefore = s.dc.ISYM;
+  const double mhBefore = mp.MH, pot1Before = mp.Potential1, pot2Before = mp.Potential2;
+  // The file holds a potential the check sets.
+  for (const PotentialSet& p : sets) (p.star == 1 ? mp.Potential1 : mp.Potential2) = p.value;
+  auto restore = [&] {
+    s.dc.ISYM = isymBefore;
+    mp.MH = mhBefore;
+    mp.Potential1 = pot1Before;
+    mp.Potential2 = pot2Before;
     return false;
+  };
+  if (!std::isfinite(mp.Potential1) || !std::isfinite(mp.Potential2)) {
+    app.Message("Sorry, the DC input file was not written: a potential is not a number.");
+    return restore();
   }
+  s.dc.ISYM = *RoundInt16(isym.value);
+  mp.MH = mh.value;
   std::vector<std::string> lines = FormatDCIFile(s);
   try {
     // A contour grid rewrites its working files for every DC run: they need
@@ -763,8 +780,9 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
                      s.ContourRunActive != kTrue);
   } catch (const FileError& e) {
     ShowFileError(app, e);
-    return false;
+    return restore();
   }
+  ApplyPotentialSets(app, sets);
   s.files.LCIFileName.clear();
   s.DCMode = kTrue;
   SetModeLayout(app, s.DCMode);
@@ -829,7 +847,7 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
   s.dc.KO = c.dc.KO;
   s.dc.KDISK = c.dc.KDISK;
   s.dc.ISYM = c.dc.ISYM;
-  m.SetText("Text1", PadInt(s.dc.ISYM, 1, " "));
+  m.SetNumberText("Text1", PadInt(s.dc.ISYM, 1, " "), s.dc.ISYM);
   s.dc.NPPL = c.dc.NPPL;
   s.curves.NumRVCurves = 0;
   if (s.dc.IFVC1 == 1) s.curves.NumRVCurves = 1;
@@ -846,11 +864,12 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
       if (f.listItems)
         m.SetListIndex(f.control, ListPosition(f, v));
       else
-        m.SetText(f.control, FieldText(f.disp, v));
+        m.SetNumberText(f.control, FieldText(f.disp, v), v);
     } else {
       const double v = *DoubleVar(c.mp, f.control);
       *DoubleVar(s.mp, f.control) = v;
-      m.SetText(f.control, FieldText(c.oldLayout ? f.oldDisp : f.disp, v));
+      // The field shows a short form; it keeps the file's value for the next save.
+      m.SetNumberText(f.control, FieldText(c.oldLayout ? f.oldDisp : f.disp, v), v);
     }
   }
 

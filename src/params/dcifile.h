@@ -25,8 +25,8 @@ struct App;
 bool WriteDCIFile(App& app, const std::string& folder, const std::string& name);
 
 // Why the store cannot be written as a DC input file (empty when it can).
-// isymText and mhText are the texts of the ISYM and [M/H] fields.
-std::string DCIWriteProblem(const Store& s, const std::string& isymText, const std::string& mhText);
+// isym and mh are the values of the ISYM and [M/H] fields.
+std::string DCIWriteProblem(const Store& s, double isym, double mh);
 
 // The file's lines (without line ends) from the store as it stands: ISYM and
 // MH are taken from the store. Sets DCILines and the zero triplets past each

@@ -117,4 +117,9 @@ const int16* IntVar(const ModelParameters& mp, std::string_view control) {
   return IntVar(const_cast<ModelParameters&>(mp), control);
 }
 
+double FieldValue(const FormModel& m, const std::string& control) {
+  const BoxNumber n = m.Number(control);
+  return n.ok() ? n.value : NumberValue(m.Text(control));
+}
+
 }  // namespace vm

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/formmodel.h"
 #include "common/store.h"
 
 namespace vm {
@@ -47,5 +48,11 @@ double* DoubleVar(ModelParameters& mp, std::string_view control);
 int16* IntVar(ModelParameters& mp, std::string_view control);
 const double* DoubleVar(const ModelParameters& mp, std::string_view control);
 const int16* IntVar(const ModelParameters& mp, std::string_view control);
+
+// The number a main-window field holds for a copy into the store that
+// refuses nothing (the critical-potential refresh at every keystroke, the
+// switch to DC mode): FormModel::Number, and for a text that is not a
+// number its leading number, as the file fields are read.
+double FieldValue(const FormModel& m, const std::string& control);
 
 }  // namespace vm

@@ -8,6 +8,10 @@
 
 namespace vm {
 
+const char* const kNothingToRevert =
+    "Sorry, there is nothing to revert to: no previous parameters are kept yet.  A DC input file load keeps "
+    "its parameters, and each standard DC run keeps the ones it ran with.";
+
 namespace {
 
 // The tracked scalars in the order of their adjustment numbers 9 to 29:
@@ -58,6 +62,7 @@ void InitPrevParms(App& app) {
     prev = cur;
     older = cur;
   });
+  app.s.history.prevHeld = app.s.history.olderHeld = true;
 }
 
 void SaveParmHistory(App& app) {
@@ -65,11 +70,19 @@ void SaveParmHistory(App& app) {
     older = prev;
     prev = cur;
   });
+  ParameterHistory& h = app.s.history;
+  h.olderHeld = h.prevHeld;
+  h.prevHeld = true;
 }
 
-void RevertParms(App& app) {
+bool RevertParms(App& app) {
   Store& s = app.s;
   ParameterHistory& h = s.history;
+  if (!h.olderHeld) {
+    app.Message(kNothingToRevert);
+    return false;
+  }
+  h.prevHeld = true;
   SpotTable& sp = s.spots;
   for (int star = 1; star <= 2; ++star)
     for (int k = 1; k <= 10; ++k) {
@@ -85,7 +98,7 @@ void RevertParms(App& app) {
     double& var = Scalar(s.mp, i);
     var = h.older[i];
     h.prev[i] = h.older[i];
-    app.main.SetText(kFields[i].control, FieldText(kFields[i].form, var));
+    app.main.SetNumberText(kFields[i].control, FieldText(kFields[i].form, var), var);
   }
   CurveSettings& c = s.curves;
   for (int r = 1; r <= 7; ++r) {
@@ -94,6 +107,7 @@ void RevertParms(App& app) {
     c.CurveX1[r] = h.X1Prev[r] = h.X1Older[r];
     c.CurveX2[r] = h.X2Prev[r] = h.X2Older[r];
   }
+  return true;
 }
 
 void InstallHistory(App& app) {

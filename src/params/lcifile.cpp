@@ -536,13 +536,14 @@ void ApplyField(ModelParameters& mp, FormModel& m, const LCIField& f, const LCIV
     if (d.show == Show::List)
       SetList(m, f.control, value - FindList(f.control)->offset);
     else
-      m.SetText(f.control, FieldText(d, value));
+      m.SetNumberText(f.control, FieldText(d, value), value);
     return;
   }
   const double value = f.scale == 1 ? v.*f.dbl : v.*f.dbl * f.scale;
   if (double* var = DoubleVar(mp, f.control)) *var = value;
   if (f.kept) mp.*f.kept = value;
-  m.SetText(f.control, FieldText(d, value));
+  // The field shows a short form; it keeps the file's value for the next save.
+  m.SetNumberText(f.control, FieldText(d, value), value);
 }
 
 // Writes the values into the store and the window in the file's order:
@@ -685,17 +686,19 @@ void CheckFileForm(const std::string& name, double value, const FieldForm& form)
 class WindowReader {
  public:
   explicit WindowReader(const FormModel& m) : m_(m) {}
+  // A field that code wrote and nobody edited gives the value it was
+  // written from; a typed text must be a number.
   double Num(const char* text) const {
-    bool overflow = false;
-    const double v = NumberValue(m_.Text(text), &overflow);
-    if (overflow || !std::isfinite(v))
+    const BoxNumber n = m_.Number(text);
+    if (n.kind == BoxNumberKind::BeyondRange)
       throw LCIError(kNotWritten + "the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
                      ") is too large for a number.");
-    return v;
+    if (!n.ok()) throw LCIError(BoxNumberProblem(LabelOf(text), m_.Text(text), n));
+    return n.value;
   }
   // An integer field: rounded to a 16-bit integer, and it must fit its width.
   int16 Int(const char* text, int width, int line) const {
-    const std::optional<int16_t> n = RoundInt16(NumberValue(m_.Text(text)));
+    const std::optional<int16_t> n = RoundInt16(Num(text));
     if (!n)
       throw LCIError(kNotWritten + "the value of " + Quoted(text) + " (" + Trim(m_.Text(text)) +
                      ") does not fit a 16-bit integer.");
@@ -741,13 +744,17 @@ void StoreLCIValues(ModelParameters& mp, const LCIValues& v) {
 LCIValues LCIValuesFromWindow(const FormModel& m, const SpotTable& spots) {
   const WindowReader r(m);
   LCIValues v;
+  // MODE 1 and 3 tie the potentials: star 1's is written for both.
+  const int listMode = m.ListIndex("Combo3") - 1;
+  const bool tied = listMode == 1 || listMode == 3;
   for (const LCIField& f : LCIFields()) {
+    const char* from = tied && std::string_view(f.control) == "Text47" ? "Text46" : f.control;
     if (f.disp.show == Show::List)
       v.*f.i16 = r.List(f.control, FindList(f.control)->offset, f.width, f.line);
     else if (f.i16)
       v.*f.i16 = r.Int(f.control, f.width, f.line);
     else {
-      v.*f.dbl = f.scale == 1 ? r.Num(f.control) : r.Num(f.control) / f.scale;
+      v.*f.dbl = f.scale == 1 ? r.Num(from) : r.Num(from) / f.scale;
       const std::string name = std::string("the value of \"") + LabelOf(f.control) + "\"";
       CheckFileForm(name, v.*f.dbl, f.file);
       // What a load shows in the field is what the next save writes.
@@ -807,27 +814,24 @@ std::vector<std::string> FormatLCILines(const LCIValues& v) {
 
 bool WriteLCIFile(App& app, const std::string& folder, const std::string& name) {
   Store& s = app.s;
-  ModelParameters& mp = s.mp;
   FormModel& m = app.main;
 
-  // MODE 1 and 3 tie the potentials: star 1's is written for both.
-  const int listMode = m.ListIndex("Combo3") - 1;
-  if (listMode == 1 || listMode == 3) m.SetText("Text47", m.Text("Text46"));
-
+  // Everything is checked and written before the window or the store
+  // changes: a refused or failed save leaves the user's model as it was.
+  std::vector<PotentialSet> sets;
+  LCIValues v;
   try {
     // Values that cannot be written are refused before anything else.
-    LCIValues v = LCIValuesFromWindow(m, s.spots);
-
-    // The check runs on this save's values.
-    mp.MODE = v.mode;
-    mp.Potential1 = v.pot1;
-    mp.Potential2 = v.pot2;
-    mp.RM = v.rm;
-    if (!CheckPotentials(app, false)) return false;
-
-    // The check may have set a potential field: the file holds what the window shows.
     v = LCIValuesFromWindow(m, s.spots);
-    StoreLCIValues(mp, v);
+    // The check runs on this save's values.
+    ModelParameters checked = s.mp;
+    checked.MODE = v.mode;
+    checked.Potential1 = v.pot1;
+    checked.Potential2 = v.pot2;
+    checked.RM = v.rm;
+    if (!CheckPotentials(app, checked, false, sets)) return false;
+    // A potential the check sets is the one the file holds.
+    for (const PotentialSet& p : sets) (p.star == 1 ? v.pot1 : v.pot2) = p.value;
     WriteLinesAtomic(JoinPath(folder, name, s.files.StartDir), FormatLCILines(v), "\r\n");
   } catch (const LCIError& e) {
     app.Message(e.what());
@@ -836,6 +840,13 @@ bool WriteLCIFile(App& app, const std::string& folder, const std::string& name) 
     ShowFileError(app, e);
     return false;
   }
+
+  // The window follows the file: star 1's potential in the potential-2
+  // field in MODE 1 and 3 (each write runs its Change handling), the set
+  // potentials in theirs; then the variables take what was written.
+  if (v.mode == 1 || v.mode == 3) m.CopyText("Text46", "Text47");
+  ApplyPotentialSets(app, sets);
+  StoreLCIValues(s.mp, v);
 
   s.DCMode = kFalse;
   SetModeLayout(app, s.DCMode);

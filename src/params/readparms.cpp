@@ -1,6 +1,5 @@
 #include "params/readparms.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/app.h"
@@ -15,25 +14,23 @@ bool ReadParmsFromForm(App& app) {
   ModelParameters mp = app.s.mp;
   for (const FieldSpec& f : MainFieldMap()) {
     if (f.read == FieldRead::No) continue;
-    bool overflow = false;
-    const double v = NumberValue(m.Text(f.control), &overflow);
-    // Beyond the double range the conversion gives the largest double,
-    // which no file could hold as the value the user typed.
-    if (overflow || !std::isfinite(v)) {
-      app.Message("Sorry, the value of " + Trim(f.label) +
-                  " is beyond the range of numbers this program holds.  Please correct it.");
+    // What code wrote into the field stands for the value it was written
+    // from; a typed text must be a number.
+    const BoxNumber n = m.Number(f.control);
+    if (!n.ok()) {
+      app.Message(BoxNumberProblem(Trim(f.label), m.Text(f.control), n));
       return false;
     }
     if (f.read == FieldRead::Number) {
-      if (f.dbl) mp.*f.dbl = v;
+      if (f.dbl) mp.*f.dbl = n.value;
       continue;
     }
-    const auto n = RoundInt16(v);
-    if (!n) {
+    const auto i = RoundInt16(n.value);
+    if (!i) {
       app.Message("Sorry, the value of " + Trim(f.label) + " is outside -32768 to 32767.  Please correct it.");
       return false;
     }
-    if (f.i16) mp.*f.i16 = *n;
+    if (f.i16) mp.*f.i16 = *i;
   }
   // The lists that the copy reads: the selected position is the code.
   for (const char* list : {"Combo6", "Combo2", "Combo1", "Combo3"}) {

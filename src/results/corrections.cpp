@@ -161,7 +161,8 @@ bool ApplyCorrection(App& app, int row) {
   double* var = CorrectionVariable(s, row);
   if (var) {
     *var += s.dcres.DCCorrections[i] * (n == 19 || n == 20 ? 10000.0 : 1.0);
-    if (const CorrectionTarget* t = FindCorrectionTarget(n)) app.main.SetText(t->field, FieldText(t->form, *var));
+    if (const CorrectionTarget* t = FindCorrectionTarget(n))
+      app.main.SetNumberText(t->field, FieldText(t->form, *var), *var);
   }
   s.dcres.CorrectionApplied[i] = kTrue;
   if (app.FormExists(kIOparms)) app.Form(kIOparms).SetButtonCaption(ArrayName("Command1", row), "Done");

@@ -117,7 +117,7 @@ void ReadLCO(App& app) {
       o.LCOL2 = Field(band, 18, 28, true);
     }
     // 7: a field write like any edit (mark, and the next save writes it).
-    app.main.SetText("Text55", FormatFixed(o.LCOL2, 7, 4));
+    app.main.SetNumberText("Text55", FormatFixed(o.LCOL2, 7, 4), o.LCOL2);
     // 8
     NextUntil(r, [](const std::string& it) { return Trim(Head(it, 10)) == "JD"; });
     headerDone = true;

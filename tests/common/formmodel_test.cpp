@@ -33,6 +33,44 @@ TEST(FormModel, ChainedCopiesEndWhenTextsAgree) {
   EXPECT_EQ(calls, 4);
 }
 
+// A box that code wrote from a number holds that number while it shows the
+// text written; another text is its own value; a partner copy carries the
+// value with the text, or drops the partner's when the text was typed.
+TEST(FormModel, RecordedNumbersHoldWhileTheirTextIsShown) {
+  FormModel f("f");
+  f.AddText("A", "");
+  f.AddText("B", "");
+  std::vector<double> seen;  // what the Change handler reads
+  f.onChange = [&](const std::string& n) { seen.push_back(f.Number(n).value); };
+  f.SetNumberText("A", " 3.1234", 3.1234567);
+  EXPECT_EQ(f.Text("A"), " 3.1234");
+  EXPECT_EQ(seen, std::vector<double>{3.1234567});
+  f.SetNumberText("A", " 3.1234", 3.12344);  // the same text: a new value, no event
+  EXPECT_EQ(f.Number("A").value, 3.12344);
+  EXPECT_EQ(seen.size(), 1u);
+
+  f.CopyText("A", "B");
+  EXPECT_EQ(f.Text("B"), " 3.1234");
+  EXPECT_EQ(f.Number("B").value, 3.12344);
+
+  f.SetText("A", "3.5");  // typed: the text is the value
+  EXPECT_EQ(f.Number("A").value, 3.5);
+  EXPECT_FALSE(f.RecordedValue("A"));
+  f.SetText("A", " 3.1234");  // typed back to the text written: no edit
+  EXPECT_EQ(f.Number("A").value, 3.12344);
+
+  f.SetNumberText("B", "5", 5.004);
+  f.SetText("A", "5");
+  f.CopyText("A", "B");  // a typed text copied onto the same text
+  EXPECT_EQ(f.Number("B").value, 5);
+  f.SetText("A", "9o");
+  EXPECT_EQ(f.Number("A").kind, vm::BoxNumberKind::NotANumber);
+
+  f.ForgetRecordedTexts();
+  f.SetText("A", " 3.1234");
+  EXPECT_EQ(f.Number("A").value, 3.1234);
+}
+
 TEST(FormModel, ListEntriesByIndexAndClickOnlyOnIndexChange) {
   FormModel f("f");
   f.AddList("Combo1");

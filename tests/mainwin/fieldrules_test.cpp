@@ -44,6 +44,22 @@ TEST(FieldRules, StarPairCopyChainsEndWithTheSecondText) {
   }
 }
 
+// A value code wrote (a load, Update, Revert) reaches the partner field
+// with its text in MODE 1 and 3, and the refresh reads both potentials'
+// values, not their seven characters.
+TEST(FieldRules, PartnerCopyCarriesTheValueCodeWrote) {
+  MainFixture f;
+  SelectMode(f, 3);
+  FormModel& m = f.app.main;
+  m.SetNumberText("Text46", " 3.1234", 3.1234567);
+  EXPECT_EQ(m.Text("Text47"), " 3.1234");
+  EXPECT_EQ(m.Number("Text47").value, 3.1234567);
+  EXPECT_EQ(f.app.s.mp.Potential2, 3.1234567);
+  EXPECT_EQ(f.app.s.mp.Potential1, 3.1234567);
+  m.SetText("Text46", "3.2");  // typed: the partner takes the typed value
+  EXPECT_EQ(m.Number("Text47").value, 3.2);
+}
+
 TEST(FieldRules, TemperatureCopiedInMode1Only) {
   MainFixture f;
   FormModel& m = f.app.main;

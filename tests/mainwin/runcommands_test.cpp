@@ -374,6 +374,7 @@ TEST(ResultCommands, PrintAndRevertAreConnected) {
   t.app.Act("frmMain.Print");
   EXPECT_EQ(t.printer.printed, std::vector<std::string>{"frmMain"});
   t.app.s.history.older[7] = 77;
+  t.app.s.history.olderHeld = true;
   t.app.Act("frmMain.revert");
   EXPECT_EQ(t.app.s.mp.XINCL, 77);
   EXPECT_EQ(t.app.main.Text("Text39"), "   77.000");

@@ -300,7 +300,9 @@ TEST(CritPotWindow, MenuShowsAndOkHides) {
   EXPECT_FALSE(w.Shown());
 }
 
-TEST(CheckPotentialsInWindow, Mode4AdjustsTheFieldAndTheRefreshReadsItBack) {
+// The check itself changes nothing; the writer applies what it sets once
+// its file is written, and the field keeps the value behind its text.
+TEST(CheckPotentialsInWindow, Mode4SetsTheFieldOnlyWhenApplied) {
   MainFixture f;
   FormModel& m = f.app.main;
   m.SetListIndex("Combo3", 5);  // MODE 4
@@ -309,10 +311,15 @@ TEST(CheckPotentialsInWindow, Mode4AdjustsTheFieldAndTheRefreshReadsItBack) {
   m.SetText("Text47", "4");
   ClearEditMarks(f.app);
   ModelParameters& mp = f.app.s.mp;
-  EXPECT_TRUE(CheckPotentials(f.app, false));
+  std::vector<PotentialSet> sets;
+  EXPECT_TRUE(CheckPotentials(f.app, mp, false, sets));
+  EXPECT_EQ(m.Text("Text46"), "5");
+  EXPECT_EQ(mp.Potential1, 5);
+  ASSERT_EQ(sets.size(), 1u);
+  ApplyPotentialSets(f.app, sets);
   EXPECT_EQ(m.Text("Text46"), " 3.7500");
   EXPECT_EQ(m.Box("Text46").color, kBlue);
-  EXPECT_EQ(mp.Potential1, 3.75);  // the value of the 7-character text
+  EXPECT_EQ(mp.Potential1, InnerCritPotential(1));  // the refresh reads the value behind the text
   EXPECT_EQ(m.Text("Text47"), "4");
   EXPECT_TRUE(f.msgs.shown.empty());
 }
@@ -324,7 +331,9 @@ TEST(CheckPotentialsInWindow, RefusalShowsOneMessage) {
   m.SetText("Text48", "1");
   m.SetText("Text46", "3.5");
   m.SetText("Text47", "4");
-  EXPECT_FALSE(CheckPotentials(f.app, true));
+  std::vector<PotentialSet> sets;
+  EXPECT_FALSE(CheckPotentials(f.app, f.app.s.mp, true, sets));
+  EXPECT_TRUE(sets.empty());
   ASSERT_EQ(f.msgs.shown.size(), 1u);
   EXPECT_EQ(f.msgs.shown[0],
             std::string("The potential of Star 1 (3.5) is less than the inner critical potential (3.7500).") +

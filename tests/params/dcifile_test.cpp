@@ -136,14 +136,14 @@ struct RoundingCase {
   std::string edit;    // what the file holds instead
   std::string shown;   // the field's display
   const char* control;
-  std::string written;  // what a save from the window writes
+  std::string written;  // what a save from the window writes: what was loaded
 };
 
 void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.what; }
 
 class DisplayRounding : public MainFixture, public ::testing::TestWithParam<RoundingCase> {};
 
-TEST_P(DisplayRounding, ASaveWritesWhatTheFieldShows) {
+TEST_P(DisplayRounding, ASaveWritesTheLoadedValueBehindTheShortText) {
   const RoundingCase& c = GetParam();
   std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   std::string& line = l[static_cast<size_t>(c.line - 1)];
@@ -162,14 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, DisplayRounding,
     ::testing::Values(
         RoundingCase{"HJD0 with six decimals", 8, 2, " 2451234.567800", " 2451234.567891", "   2451234.5679", "Text10",
-                     " 2451234.567900"},
-        RoundingCase{"F1 1.2345", 10, 20, "    1.0000", "    1.2345", " 1.235", "Text36", "    1.2350"},
-        RoundingCase{"a potential", 11, 30, "  .450000D+01", "  .456789D+01", " 4.5678", "Text46", "  .456780D+01"},
+                     " 2451234.567891"},
+        RoundingCase{"F1 1.2345", 10, 20, "    1.0000", "    1.2345", " 1.235", "Text36", "    1.2345"},
+        RoundingCase{"a potential", 11, 30, "  .450000D+01", "  .456789D+01", " 4.5678", "Text46", "  .456789D+01"},
         RoundingCase{"a mass ratio with six digits", 11, 56, "  .500000D+00", "  .512345D+00", "  .51235", "Text48",
-                     "  .512350D+00"},
+                     "  .512345D+00"},
         RoundingCase{"T1 with a fraction of a kelvin", 11, 1, "  .6500", ".654321", "   6543", "Text42", "  .6543"},
         RoundingCase{"the period", 8, 17, "  .1234560000D+01", "  .1234567890D+01", " 1.23456", "Text11",
-                     "  .1234560000D+01"}));
+                     "  .1234567890D+01"}));
 
 TEST_F(DCIFile, OldLayoutLoadKeepsMetallicityAndBandsAndShowsItsForms) {
   app.main.SetText("Text4", "0.25");
@@ -526,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "the sigma of RV curve 1 (1.79769313486232E+308) does not fit its D12.5 field"},
         Refusal{"a decimal field's value in exponent form", [](vm::App& a) { a.s.obs.ObsTime[3][2] = 2e15; },
                 "observation 2 of light curve 1"},
-        Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1e20)"},
+        Refusal{"an [M/H] field of 1e20", [](vm::App& a) { a.main.SetText("Text4", "1e20"); }, "[M/H] field (1E+20)"},
         Refusal{"an opsf beyond 16 bits", [](vm::App& a) { a.s.curves.CurveOpsf[3] = 40000; },
                 "opsf of light curve 1"},
         Refusal{"a NaN observation", [](vm::App& a) { a.s.obs.ObsValue[5][1] = std::nan(""); }, "observation 1 of light curve 3"},
@@ -574,11 +574,12 @@ TEST_F(DCIFile, InModeFourTheFileHoldsTheAdjustedPotential) {
   ASSERT_EQ(app.s.mp.MODE, 4);
   ASSERT_TRUE(vm::ReadParmsFromForm(app));
   ASSERT_TRUE(vm::WriteDCIFile(app, dir.path(), "m4.dci"));
-  const std::string shown = vm::NumberText(vm::InnerCritPotential(0.5)).substr(0, 7);
-  EXPECT_EQ(app.main.Text("Text46"), shown);
-  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, vm::NumberValue(shown));
+  // The field shows seven characters and keeps the value behind them.
+  const double inner = vm::InnerCritPotential(0.5);
+  EXPECT_EQ(app.main.Text("Text46"), vm::NumberText(inner).substr(0, 7));
+  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, inner);
   const std::string line11 = Lines(dir.read("m4.dci"))[10];
-  EXPECT_EQ(line11.substr(29, 13), vm::FormatDExpV(vm::NumberValue(shown), 13, 6));
+  EXPECT_EQ(line11.substr(29, 13), vm::FormatDExpV(inner, 13, 6));
   EXPECT_EQ(line11.substr(42, 13), "  .380000D+01");
 }
 
@@ -594,14 +595,16 @@ TEST_F(DCIFile, ARefusalOfThePotentialCheckWritesNothing) {
   EXPECT_EQ(dir.read("keep.dci"), "kept\r\n");
 }
 
-TEST_F(DCIFile, UnderSynchronousRotationTheLoadKeepsThePotentialsAsShown) {
+// The refresh that the potential field's write runs reads the value the
+// field was written from, not its seven characters.
+TEST_F(DCIFile, UnderSynchronousRotationTheLoadKeepsTheFilesPotentials) {
   std::vector<std::string> l = Lines(DCIFixture("full.dci"));
   l[10].replace(29, 13, "  .456789D+01");
   dir.write("p.dci", Join(l));
   ASSERT_TRUE(vm::LoadDCIFile(app, dir.path(), "p.dci", nullptr));
   EXPECT_EQ(app.main.Text("Text46"), " 4.5678");
-  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, 4.5678);
-  EXPECT_DOUBLE_EQ(app.s.history.older[14], 4.5678);
+  EXPECT_DOUBLE_EQ(app.s.mp.Potential1, 4.56789);
+  EXPECT_DOUBLE_EQ(app.s.history.older[14], 4.56789);
 }
 
 }  // namespace

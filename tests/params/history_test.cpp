@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "common/app.h"
+#include "mainwin/mainwindow.h"
 #include "params/dcifile.h"
+#include "params/fieldmap.h"
+#include "params/readparms.h"
 #include "params/paramfiles.h"
 #include "support/mainfixture.h"
 
@@ -148,14 +155,6 @@ TEST_F(BareHistory, RevertWritesTheFieldsInTheirForms) {
   for (const auto& [control, text] : shown) EXPECT_EQ(app.main.Text(control), text) << control;
 }
 
-TEST_F(BareHistory, RevertBeforeAnyLoadShowsZeros) {
-  SetModel(4);
-  vm::RevertParms(app);
-  EXPECT_DOUBLE_EQ(app.s.mp.A, 0);
-  EXPECT_DOUBLE_EQ(app.s.spots.SpotRadius[1][1], 0);
-  EXPECT_EQ(app.main.Text("Text42"), " 0.0000");
-}
-
 // ---- Through the main window -------------------------------------------------
 
 struct WindowHistory : MainFixture, ::testing::Test {
@@ -192,6 +191,43 @@ TEST_F(WindowHistory, RevertAfterTwoRunsRestoresTheLoadedModelAndItsFields) {
   EXPECT_EQ(app.main.Text("Text43"), "4800.000");
   EXPECT_EQ(app.main.Text("Text33"), "50");
   EXPECT_EQ(app.main.Box("Text39").color, vm::kBlue);
+}
+
+// A revert to a generation that holds no parameters would zero the model:
+// it says there is nothing to revert to and changes nothing. Two standard
+// runs after a save give it the first run's input.
+TEST(RevertWithoutAGeneration, SaysSoAndChangesNothing) {
+  const struct { const char* what; int runs; } cases[] = {
+      {"nothing loaded and no run", 0},
+      {"a save and one standard run", 1},
+  };
+  for (const auto& c : cases) {
+    MainFixture f;
+    f.app.main.SetText("Text39", "85.5");
+    ASSERT_TRUE(vm::ReadParmsFromForm(f.app));  // what a DC save copies
+    for (int k = 0; k < c.runs; ++k) vm::SaveParmHistory(f.app);
+    vm::ClearEditMarks(f.app);
+    const std::map<std::string, vm::TextBox> boxes = f.app.main.Texts();
+    const vm::ModelParameters before = f.app.s.mp;
+    f.app.Act("frmMain.revert");
+    ASSERT_EQ(f.msgs.shown, std::vector<std::string>{vm::kNothingToRevert}) << c.what;
+    for (const char* field : kScalarFields) {
+      EXPECT_EQ(*vm::DoubleVar(f.app.s.mp, field), *vm::DoubleVar(before, field)) << c.what << " " << field;
+      EXPECT_EQ(f.app.main.Text(field), boxes.at(field).text) << c.what << " " << field;
+      EXPECT_EQ(f.app.main.Box(field).color, boxes.at(field).color) << c.what << " " << field;
+    }
+  }
+  MainFixture f;
+  f.app.main.SetText("Text39", "85.5");
+  ASSERT_TRUE(vm::ReadParmsFromForm(f.app));
+  vm::SaveParmHistory(f.app);  // run 1 with 85.5
+  f.app.s.mp.XINCL = 86;
+  vm::SaveParmHistory(f.app);  // run 2
+  f.app.s.mp.XINCL = 87;
+  f.app.Act("frmMain.revert");
+  EXPECT_TRUE(f.msgs.shown.empty());
+  EXPECT_EQ(f.app.s.mp.XINCL, 85.5);
+  EXPECT_EQ(f.app.main.Text("Text39"), "   85.500");
 }
 
 TEST_F(WindowHistory, RevertDirectlyAfterALoadShowsTheLoadedValues) {

@@ -127,8 +127,12 @@ TEST(LCIWriter, StartupModelIsRefusedByThePotentialCheck) {
                         "potential (3.3501).") +
                 kMode3Text);
   EXPECT_EQ(f.dir.read("keep.lci"), "old contents\r\n");
-  // MODE 3: the potential-2 field took the potential-1 text first.
-  EXPECT_EQ(f.app.main.Text("Text47"), "6.1624");
+  // MODE 3 writes star 1's potential for both, but a refused save leaves
+  // the potential-2 field, its mark and the variables as they were.
+  EXPECT_EQ(f.app.main.Text("Text47"), "9.0092");
+  EXPECT_EQ(f.app.main.Box("Text47").color, kWindowText);
+  EXPECT_EQ(f.app.s.mp.Potential2, 0);
+  EXPECT_EQ(f.app.s.mp.HJD0, 0);
 }
 
 TEST(LCIWriter, WritesEveryLineInItsColumns) {
@@ -177,7 +181,7 @@ TEST(LCIWriter, SpotsEmptyFieldsAndNoSelection) {
   MainFixture f;
   PassingStartupModel(f);
   FormModel& m = f.app.main;
-  m.SetText("Text38", "abc");   // non-numeric: 0
+  m.SetText("Text38", "  ");    // blanks: 0
   m.SetText("Text13", "");      // empty: 0
   m.SetText("Text02", "2.5");   // halves to even
   SpotTable& sp = f.app.s.spots;
@@ -216,11 +220,12 @@ TEST(LCIWriter, Mode4WritesTheAdjustedPotential) {
   m.SetText("Text47", "4");
   ASSERT_TRUE(WriteLCIFile(f.app, f.dir.path(), "m4.lci"));
   EXPECT_TRUE(f.msgs.shown.empty());
-  // q 0.76115: inner 3.35012, shown as " 3.3501"; the file holds what the window shows.
+  // q 0.76115: inner 3.35012, shown as " 3.3501"; the field keeps the
+  // value behind its text, and the file holds it.
   EXPECT_EQ(m.Text("Text46"), " 3.3501");
-  EXPECT_EQ(f.app.s.mp.Potential1, 3.3501);
+  EXPECT_EQ(f.app.s.mp.Potential1, InnerCritPotential(0.76115));
   const auto lines = SplitCrLf(f.dir.read("m4.lci"));
-  EXPECT_EQ(lines[5].substr(30, 26), "  .335010D+01  .400000D+01");
+  EXPECT_EQ(lines[5].substr(30, 26), "  .335012D+01  .400000D+01");
   EXPECT_EQ(lines[3].substr(0, 2), " 4");
 }
 

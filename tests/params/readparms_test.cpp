@@ -29,14 +29,14 @@ TEST(ReadParmsFromForm, CopiesTheDesignModel) {
   EXPECT_DOUBLE_EQ(mp.YBOL2, 0.173);
 }
 
-TEST(ReadParmsFromForm, IntegerRoundingAndLenientNumbers) {
+TEST(ReadParmsFromForm, IntegerRoundingBlanksAndEmptyFields) {
   MainFixture f;
   FormModel& m = f.app.main;
   m.SetText("Text28", "2.5");
   m.SetText("Text29", "3.5");
-  m.SetText("Text25", "7abc");
+  m.SetText("Text25", " 7 ");
   m.SetText("Text2", "");
-  m.SetText("Text35", "x");
+  m.SetText("Text35", "  ");
   ASSERT_TRUE(ReadParmsFromForm(f.app));
   EXPECT_EQ(f.app.s.mp.N1, 2);
   EXPECT_EQ(f.app.s.mp.N2, 4);
