@@ -7,13 +7,11 @@
 #include <string>
 
 #include "common/app.h"
+#include "common/programs.h"
 
 namespace vm {
 
 inline constexpr const char* kContourSetupForm = "frmCalcContourData";
-// The DC program, named without a folder (found in the start folder or on
-// the search path).
-inline constexpr const char* kDCProgram = "Fixora";
 // The Test's run may take this long before it is stopped.
 inline constexpr double kContourTestTimeout = 600;
 
