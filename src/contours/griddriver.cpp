@@ -195,7 +195,10 @@ ContourGridReport CalcContourGrid(App& app) {
   }
 
   c.ContourFailedPoints = report.failedPoints;
-  const bool saved = SaveContourData(app);
+  // A grid of failed points only holds nothing worth a file; an earlier
+  // file of the name keeps what it holds.
+  const bool anyGood = report.failedPoints < m * n;
+  const bool saved = anyGood && SaveContourData(app);
   ShowContourWresRange(app);
   c.ContourDataPresent = kTrue;
   ResetContourTextColours(app);
@@ -206,6 +209,10 @@ ContourGridReport CalcContourGrid(App& app) {
                      std::to_string(report.failedPoints) + " of them failed.";
   if (report.failedPoints > 0) text += "  The first failed because " + report.firstProblem + ".";
   if (saved) text += "  It was saved as " + c.ContourOutputName + ".";
+  if (!anyGood) {
+    text += "  Every point failed, so nothing was written";
+    text += c.ContourOutputName.empty() ? "." : ": " + c.ContourOutputName + " was left as it was.";
+  }
   app.Message(text);
   return report;
 }

@@ -212,6 +212,39 @@ TEST_F(GridRun, EveryKindOfFailedRunFailsItsPointOnly) {
   }
 }
 
+TEST_F(GridRun, AGridWhoseEveryPointFailedWritesNoFile) {
+  Prepare({"0.40", "0.42", "2", "60", "70", "1", "1"});
+  const std::string earlier = std::string("\"") +
+                              "This is a datafile of DC output of Wres = Sum (wr^2) in a grid of values.'\"\r\n"
+                              "an earlier grid, byte for byte\n\r\n";
+  posix.kind = FailingLauncher::Kind::Crashed;
+  for (int run = 1; run <= 100; ++run) posix.failAt.insert(run);
+  for (const bool fileBefore : {true, false}) {
+    if (fileBefore) dir.write("grid.txt", earlier);
+    else vm::RemoveFile(dir.file("grid.txt"));
+    posix.runs = 0;
+    msgs.shown.clear();
+    const vm::ContourGridReport report = vm::CalcContourGrid(app);
+    EXPECT_EQ(report.failedPoints, 2);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].rfind("The contour grid is done: 2 points, 2 of them failed.", 0), 0u) << msgs.shown[0];
+    EXPECT_NE(msgs.shown[0].find("  Every point failed, so nothing was written: grid.txt was left as it was."),
+              std::string::npos)
+        << msgs.shown[0];
+    EXPECT_EQ(msgs.shown[0].find("saved"), std::string::npos) << msgs.shown[0];
+    if (fileBefore) EXPECT_EQ(dir.read("grid.txt"), earlier);
+    else EXPECT_FALSE(vm::FileExists(dir.file("grid.txt")));
+  }
+  // One good point: the grid is written as ever.
+  posix.failAt = {1};
+  posix.runs = 0;
+  msgs.shown.clear();
+  EXPECT_EQ(vm::CalcContourGrid(app).failedPoints, 1);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_NE(msgs.shown[0].find("It was saved as grid.txt."), std::string::npos) << msgs.shown[0];
+  EXPECT_EQ(GridFile().flags, (std::vector<int16_t>{-1, 0}));
+}
+
 TEST_F(GridRun, AStartingModelThatCannotBeReloadedFailsItsColumn) {
   Prepare({"0.40", "0.42", "2", "60", "70", "2", "1"});
   int calls = 0;
