@@ -113,7 +113,9 @@ ContourGridReport CalcContourGrid(App& app) {
     explicit Active(int16& f) : flag(f) { flag = kTrue; }
     ~Active() { flag = kFalse; }
   } active(s.ContourRunActive);
+  const ContourStartState before = SaveContourStartState(app);
   if (!WriteContourInput(app, "Contour0.dci")) {
+    RestoreContourStartState(app, before);
     s.ContourRunActive = kFalse;
     app.Message("Sorry, the contour grid was not run: the starting model could not be written as Contour0.dci.");
     return report;
@@ -219,7 +221,8 @@ ContourGridReport CalcContourGrid(App& app) {
 
 void ContourStartCalcsClick(App& app) {
   if (app.s.ContourRunActive == kTrue) return;
-  app.s.files.DCIFileName = "Contour.dci";
+  // The grid names its own files as it goes ("Contour0.dci" first); a grid
+  // refused before its start keeps the current file's name.
   CalcContourGrid(app);
 }
 

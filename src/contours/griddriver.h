@@ -42,7 +42,8 @@ bool RunContourDC(App& app, ContourGridReport& report, std::string& problem);
 // grid becomes the one the plot uses and a message says how many points
 // failed and whether the grid was saved. Refuses
 // (with the set-up check's message) codes outside 1..4, X equal to Y, and
-// M or N outside 1..201, before anything changes.
+// M or N outside 1..201, before anything changes; a refused "Contour0.dci"
+// puts back what its write changed (ContourStartState).
 ContourGridReport CalcContourGrid(App& app);
 
 // "Start Calcs" (frmCalcContourData.Command3): the grid run, unless one is

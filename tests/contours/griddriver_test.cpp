@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "common/numtext.h"
@@ -300,6 +301,32 @@ TEST_F(GridRun, AGridWithoutRoomOrWithOneParameterTwiceIsRefused) {
     EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
     EXPECT_FALSE(vm::FileExists(dir.file("grid.txt")));
   }
+}
+
+TEST_F(GridRun, ARefusedStartingModelLeavesTheUsersFileCurrent) {
+  Prepare({"0.40", "0.42", "2", "60", "70", "2", "1"});
+  LoadModel();  // the user's file current again, "Start Calcs" still enabled
+  app.s.mp.Potential1 = 1.0;  // below the outer critical potential: nothing may be written
+  const std::string caption = app.main.Caption();
+  const auto keys = app.s.adjust.AdjustKeys;
+  std::map<std::string, std::string> fields;
+  for (const auto& [name, box] : app.main.Texts()) fields[name] = box.text;
+  app.Act("frmCalcContourData.Command3");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_NE(msgs.shown.back().find("Contour0.dci"), std::string::npos) << msgs.shown.back();
+  EXPECT_EQ(app.s.files.DCIFileName, "model.dci");
+  EXPECT_EQ(app.main.Caption(), caption);
+  EXPECT_EQ(app.s.adjust.AdjustKeys, keys);
+  EXPECT_EQ(app.s.mp.Potential1, 1.0);
+  for (const auto& [name, box] : app.main.Texts()) EXPECT_EQ(box.text, fields.at(name)) << name;
+  EXPECT_EQ(posix.runs, 0);
+  EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
+  EXPECT_EQ(app.s.ContourRunActive, vm::kFalse);
+  // Refused before any file is named: the same.
+  app.s.contour.ContourYParam = app.s.contour.ContourXParam;
+  app.Act("frmCalcContourData.Command3");
+  EXPECT_EQ(msgs.shown.back(), "Sorry, you must select different parameters for X and Y.  Press any key ...");
+  EXPECT_EQ(app.s.files.DCIFileName, "model.dci");
 }
 
 }  // namespace
