@@ -80,6 +80,9 @@ struct App {
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
     std::function<void()> processEvents;  // between a contour grid's runs: repaints, no user input
+    // While a run is waited for (the contour Test and grid), at least every
+    // 100 ms: repaints and timers, no user input.
+    std::function<void()> whileWaiting;
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close

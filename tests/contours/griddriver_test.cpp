@@ -30,8 +30,8 @@ class FailingLauncher : public vm::PosixLauncher {
   Kind kind = Kind::Crashed;
   int runs = 0;
   RunResult RunProgramAndWait(const std::string& program, const std::string& in, const std::string& out,
-                              double timeout) override {
-    if (!failAt.count(++runs)) return PosixLauncher::RunProgramAndWait(program, in, out, timeout);
+                              double timeout, const WhileWaiting& whileWaiting) override {
+    if (!failAt.count(++runs)) return PosixLauncher::RunProgramAndWait(program, in, out, timeout, whileWaiting);
     auto write = [&](const std::string& text) { std::ofstream(out, std::ios::binary) << text; };
     switch (kind) {
       case Kind::NotStarted: return {};
