@@ -65,8 +65,9 @@ struct App {
   // each piece of work registers its own, the windows' views call them.
   // An allocation failure inside an action is reported (see RunGuarded).
   std::map<std::string, std::function<void()>> actions;
-  // While a contour grid runs, events are processed between its DC runs
-  // (without user input); no action may start a run, a load or a save then.
+  // While a contour grid runs, events are processed between its DC runs and
+  // while each is waited for (without user input); no action may start a
+  // run, a load or a save then.
   void Act(const std::string& name);
 
   // Calls into parts that later work builds (output readers, plot data,

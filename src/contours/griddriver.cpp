@@ -197,8 +197,8 @@ ContourGridReport CalcContourGrid(App& app) {
   }
 
   c.ContourFailedPoints = report.failedPoints;
-  // A grid of failed points only holds nothing worth a file; an earlier
-  // file of the name keeps what it holds.
+  // A grid whose every point failed holds nothing worth keeping: an earlier
+  // file of the name stays as it was.
   const bool anyGood = report.failedPoints < m * n;
   const bool saved = anyGood && SaveContourData(app);
   ShowContourWresRange(app);
