@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
   // File > Exit and the close box end the process at once; programs started
   // by runs are detached and keep running.
   app.hooks.endProcess = [] { QCoreApplication::exit(0); };
-  // Between a contour grid's runs the windows repaint; user input waits.
-  app.hooks.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  // Between a contour grid's runs and while a run is waited for the windows
+  // repaint; user input waits.
+  vm::InstallEventHooks(app);
 
   vm::InstallMainWindow(app);
   vm::InstallChooser(app);

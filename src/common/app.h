@@ -65,8 +65,9 @@ struct App {
   // each piece of work registers its own, the windows' views call them.
   // An allocation failure inside an action is reported (see RunGuarded).
   std::map<std::string, std::function<void()>> actions;
-  // While a contour grid runs, events are processed between its DC runs
-  // (without user input); no action may start a run, a load or a save then.
+  // While a contour grid runs, events are processed between its DC runs and
+  // while each is waited for (without user input); no action may start a
+  // run, a load or a save then.
   void Act(const std::string& name);
 
   // Calls into parts that later work builds (output readers, plot data,
@@ -80,6 +81,9 @@ struct App {
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box
     std::function<void()> processEvents;  // between a contour grid's runs: repaints, no user input
+    // While a run is waited for (the contour Test and grid), at least every
+    // 100 ms: repaints and timers, no user input.
+    std::function<void()> whileWaiting;
   } hooks;
 
   // The shared file chooser: created on first use, destroyed by its close

@@ -118,8 +118,7 @@ ContourFileContents ParseContourFile(std::string_view text) {
     c.wres[static_cast<size_t>(k)] = NumberItem(items[0], at);
     if (c.withFlags) c.flags[static_cast<size_t>(k)] = WholeItem(items[1], at);
   }
-  for (size_t k = static_cast<size_t>(7 + points); k < lines.size(); ++k)
-    if (!Trim(lines[k]).empty()) throw FileError(err::InvalidFileFormat, Where(static_cast<int>(k) + 1));
+  // Lines beyond the grid are not read.
   return c;
 }
 

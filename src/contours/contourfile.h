@@ -28,8 +28,8 @@ struct ContourFileContents {
 };
 // Reads and checks the whole text. Throws FileError: 62 for a file shorter
 // than its grid, 9 for a parameter code outside 1..4 or M or N outside 1..201, 6 for a whole number beyond
-// 16 bits, 321 for an item that is not a number, grid lines of another
-// shape than the first, or lines beyond the grid.
+// 16 bits, 321 for an item that is not a number or grid lines of another
+// shape than the first. Lines beyond the M x N grid lines are not read.
 ContourFileContents ParseContourFile(std::string_view text);
 
 // Whether a text is contour data: its first line is the header's first.

@@ -55,6 +55,27 @@ std::string LevelText(double v, int d) {
   return t;
 }
 
+// Calls tick(step * k) for k = Int(lo / step) .. Int(hi / step). The count is
+// an integer bounded by the ticks of the step that fit the range: where the
+// range is tiny beside its values, k is so large that adding one to it as a
+// double leaves it unchanged, and a k that stays the same is not drawn twice.
+template <class Tick>
+void ForEachTick(double lo, double hi, float step, const Tick& tick) {
+  if (!(step > 0)) return;
+  const double k0 = std::floor(lo / step), k1 = std::floor(hi / step);
+  if (!std::isfinite(k0) || !std::isfinite(k1) || !(k1 >= k0)) return;
+  // Fewer than ten steps fit the range by the step's rule; +1 for the rounding of the floors.
+  const double fit = std::floor((hi - lo) / step) + 1;
+  const int last = static_cast<int>(std::clamp(std::min(k1 - k0, fit), 0.0, 100.0));
+  double previous = std::numeric_limits<double>::quiet_NaN();
+  for (int i = 0; i <= last; ++i) {
+    const double k = k0 + i;
+    if (k == previous) continue;
+    previous = k;
+    tick(static_cast<double>(step) * k);
+  }
+}
+
 }  // namespace
 
 float ContourTickStep(double range) {
@@ -196,28 +217,20 @@ void DrawContourFrame(App& app) {
 
   const float xStep = ContourTickStep(c.ContourXMax - c.ContourXMin);
   const float yStep = ContourTickStep(c.ContourYMax - c.ContourYMin);
-  if (xStep > 0) {
-    const double k0 = std::floor(c.ContourXMin / xStep), k1 = std::floor(c.ContourXMax / xStep);
-    for (double k = k0; k <= k1; ++k) {
-      const double t = static_cast<double>(xStep) * k;
-      const double x = L + (R - L) * (t - c.ContourXMin) / (c.ContourXMax - c.ContourXMin);
-      if (L <= x && x <= R) {
-        d.Line(static_cast<float>(x), static_cast<float>(T), static_cast<float>(x), static_cast<float>(T - 180));
-        d.Line(static_cast<float>(x), static_cast<float>(B + 180), static_cast<float>(x), static_cast<float>(B));
-      }
+  ForEachTick(c.ContourXMin, c.ContourXMax, xStep, [&](double t) {
+    const double x = L + (R - L) * (t - c.ContourXMin) / (c.ContourXMax - c.ContourXMin);
+    if (L <= x && x <= R) {
+      d.Line(static_cast<float>(x), static_cast<float>(T), static_cast<float>(x), static_cast<float>(T - 180));
+      d.Line(static_cast<float>(x), static_cast<float>(B + 180), static_cast<float>(x), static_cast<float>(B));
     }
-  }
-  if (yStep > 0) {
-    const double k0 = std::floor(c.ContourYMin / yStep), k1 = std::floor(c.ContourYMax / yStep);
-    for (double k = k0; k <= k1; ++k) {
-      const double t = static_cast<double>(yStep) * k;
-      const double y = B - (B - T) * (t - c.ContourYMin) / (c.ContourYMax - c.ContourYMin);
-      if (T <= y && y <= B) {
-        d.Line(static_cast<float>(L), static_cast<float>(y), static_cast<float>(L - 200), static_cast<float>(y));
-        d.Line(static_cast<float>(R + 200), static_cast<float>(y), static_cast<float>(R), static_cast<float>(y));
-      }
+  });
+  ForEachTick(c.ContourYMin, c.ContourYMax, yStep, [&](double t) {
+    const double y = B - (B - T) * (t - c.ContourYMin) / (c.ContourYMax - c.ContourYMin);
+    if (T <= y && y <= B) {
+      d.Line(static_cast<float>(L), static_cast<float>(y), static_cast<float>(L - 200), static_cast<float>(y));
+      d.Line(static_cast<float>(R + 200), static_cast<float>(y), static_cast<float>(R), static_cast<float>(y));
     }
-  }
+  });
 
   const double H = d.Height();
   auto place = [&](const char* name, double left, double top, bool setLeft = true) {
@@ -272,16 +285,18 @@ void DrawContourLines(App& app) {
   f.SetText("Text1", LevelText(g.MaxContour, dec));
   f.SetText("Text2", LevelText(g.MinContour, dec));
 
+  // Also when no level is drawn: the colour map and the read-out take the
+  // fine grid's size from here.
+  const int z = c.ContourZoom;
+  g.ZoomCountX = static_cast<int16>(std::clamp(z * (c.ContourM - 1), 0, ContourGrid::kZoomSize - 1));
+  g.ZoomCountY = static_cast<int16>(std::clamp(z * (c.ContourN - 1), 0, ContourGrid::kZoomSize - 1));
+  const int NX = g.ZoomCountX, NY = g.ZoomCountY;
+
   // One level for fewer than two; none for a count that is not a number.
   const double lines = g.ContourLineCount;
   if (!(lines >= 1) || !std::isfinite(g.MinContour) || !std::isfinite(g.MaxContour)) return;
   const int K = static_cast<int>(std::min(RoundEven(lines - 1), static_cast<double>(kMostLevels - 1)));
   const double step = K > 0 ? (g.MaxContour - g.MinContour) / (lines - 1) : 0;
-
-  const int z = c.ContourZoom;
-  g.ZoomCountX = static_cast<int16>(std::clamp(z * (c.ContourM - 1), 0, ContourGrid::kZoomSize - 1));
-  g.ZoomCountY = static_cast<int16>(std::clamp(z * (c.ContourN - 1), 0, ContourGrid::kZoomSize - 1));
-  const int NX = g.ZoomCountX, NY = g.ZoomCountY;
 
   auto dot = [&](double fx, double fy) {
     const float x = static_cast<float>(FineX(g, fx)), y = static_cast<float>(FineY(g, fy));

@@ -113,7 +113,9 @@ ContourGridReport CalcContourGrid(App& app) {
     explicit Active(int16& f) : flag(f) { flag = kTrue; }
     ~Active() { flag = kFalse; }
   } active(s.ContourRunActive);
+  const ContourStartState before = SaveContourStartState(app);
   if (!WriteContourInput(app, "Contour0.dci")) {
+    RestoreContourStartState(app, before);
     s.ContourRunActive = kFalse;
     app.Message("Sorry, the contour grid was not run: the starting model could not be written as Contour0.dci.");
     return report;
@@ -195,7 +197,10 @@ ContourGridReport CalcContourGrid(App& app) {
   }
 
   c.ContourFailedPoints = report.failedPoints;
-  const bool saved = SaveContourData(app);
+  // A grid whose every point failed holds nothing worth keeping: an earlier
+  // file of the name stays as it was.
+  const bool anyGood = report.failedPoints < m * n;
+  const bool saved = anyGood && SaveContourData(app);
   ShowContourWresRange(app);
   c.ContourDataPresent = kTrue;
   ResetContourTextColours(app);
@@ -206,13 +211,18 @@ ContourGridReport CalcContourGrid(App& app) {
                      std::to_string(report.failedPoints) + " of them failed.";
   if (report.failedPoints > 0) text += "  The first failed because " + report.firstProblem + ".";
   if (saved) text += "  It was saved as " + c.ContourOutputName + ".";
+  if (!anyGood) {
+    text += "  Every point failed, so nothing was written";
+    text += c.ContourOutputName.empty() ? "." : ": " + c.ContourOutputName + " was left as it was.";
+  }
   app.Message(text);
   return report;
 }
 
 void ContourStartCalcsClick(App& app) {
   if (app.s.ContourRunActive == kTrue) return;
-  app.s.files.DCIFileName = "Contour.dci";
+  // The grid names its own files as it goes ("Contour0.dci" first); a grid
+  // refused before its start keeps the current file's name.
   CalcContourGrid(app);
 }
 

@@ -37,10 +37,13 @@ bool RunContourDC(App& app, ContourGridReport& report, std::string& problem);
 // length and clears it at the end, whatever the outcome. A failed run marks
 // its point failed (residual 99, flag -1), leaves the point's other runs
 // out and undoes what the point's earlier runs applied. At the end the grid
-// is saved under the output name, the range is shown, the grid becomes the
-// one the plot uses and a message says how many points failed. Refuses
+// is saved under the output name (not when every point failed: then no file
+// is written and an earlier one stays as it was), the range is shown, the
+// grid becomes the one the plot uses and a message says how many points
+// failed and whether the grid was saved. Refuses
 // (with the set-up check's message) codes outside 1..4, X equal to Y, and
-// M or N outside 1..201, before anything changes.
+// M or N outside 1..201, before anything changes; a refused "Contour0.dci"
+// puts back what its write changed (ContourStartState).
 ContourGridReport CalcContourGrid(App& app);
 
 // "Start Calcs" (frmCalcContourData.Command3): the grid run, unless one is

@@ -276,26 +276,55 @@ bool WriteContourInput(App& app, const std::string& name) {
   return true;
 }
 
+ContourStartState SaveContourStartState(const App& app) {
+  const Store& s = app.s;
+  return {s.files.DCIFileName, app.main.Caption(), s.adjust.AdjustKeys, s.mp, s.dc, app.main.Texts()};
+}
+
+void RestoreContourStartState(App& app, const ContourStartState& state) {
+  FormModel& m = app.main;
+  // Each write runs the field's rules (a partner copy among them), so the
+  // texts go back until none differs, then the marks, then the variables
+  // the rules reloaded from the fields.
+  for (int pass = 0; pass < 3; ++pass) {
+    bool changed = false;
+    for (const auto& [name, box] : state.fields)
+      if (m.HasText(name) && m.Text(name) != box.text) {
+        m.SetText(name, box.text);
+        changed = true;
+      }
+    if (!changed) break;
+  }
+  for (const auto& [name, box] : state.fields)
+    if (m.HasText(name)) m.SetColor(name, box.color);
+  Store& s = app.s;
+  s.mp = state.mp;
+  s.dc = state.dc;
+  s.adjust.AdjustKeys = state.keys;
+  s.files.DCIFileName = state.dciFileName;
+  m.SetCaption(state.caption);
+}
+
 void ContourTestClick(App& app) {
   Store& s = app.s;
   if (s.files.DCIFileName.empty()) {
     app.Message("Oops!  You need to load a .dci file first.");
     return;
   }
+  const ContourStartState before = SaveContourStartState(app);
   if (!CheckContourSetup(app)) return;
   s.files.DCIFileName = "Contour.dci";
-  if (!ReadParmsFromForm(app)) return;
   s.adjust.AdjustKeys[20] = "0";  // the test run adjusts T2 alone
-  const bool written = WriteContourInput(app, "Contour.dci");
-  WaitedRun run;
-  if (written) {
-    run = RunProgramAndWait(app, kDCProgram, JoinPath(s.files.WorkDir, "Contour.dci", s.files.StartDir),
-                            JoinPath(s.files.WorkDir, "Contour.dco", s.files.StartDir), kContourTestTimeout);
+  // Timing a file that was not written would give an estimate of nothing.
+  if (!ReadParmsFromForm(app) || !WriteContourInput(app, "Contour.dci")) {
+    RestoreContourStartState(app, before);
+    return;
   }
+  const WaitedRun run =
+      RunProgramAndWait(app, kDCProgram, JoinPath(s.files.WorkDir, "Contour.dci", s.files.StartDir),
+                        JoinPath(s.files.WorkDir, "Contour.dco", s.files.StartDir), kContourTestTimeout);
   s.adjust.AdjustKeys[20] = "1";
-  // Timing a file that was not written, or a run that failed, would give
-  // an estimate of nothing.
-  if (!written) return;
+  // A run that failed would give an estimate of nothing as well.
   if (!run.ok) {
     app.Message("Sorry, the test run failed: " + run.problem + ".");
     return;

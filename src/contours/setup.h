@@ -4,16 +4,16 @@
 // the set-up and run the timed Test. All work without a window: when
 // frmCalcContourData does not exist, only the store changes.
 #pragma once
+#include <array>
+#include <map>
 #include <string>
 
 #include "common/app.h"
+#include "common/programs.h"
 
 namespace vm {
 
 inline constexpr const char* kContourSetupForm = "frmCalcContourData";
-// The DC program, named without a folder (found in the start folder or on
-// the search path).
-inline constexpr const char* kDCProgram = "Fixora";
 // The Test's run may take this long before it is stopped.
 inline constexpr double kContourTestTimeout = 600;
 
@@ -95,13 +95,31 @@ bool CheckContourSetup(App& app);
 // "Test" (Command1): the check, then "Contour.dci" written into the work
 // folder from the main window's fields with T2 adjusted, one DC run of it
 // waited for and timed (ContourRunSeconds, Label20), the estimate; on
-// success Test is disabled and "Set Output File" enabled. A refused write
-// or a failed run stops it with a message, and Test stays enabled.
+// success Test is disabled and "Set Output File" enabled. A failed run
+// stops it with a message, and Test stays enabled. A refused field or write
+// stops it with the message and puts back what the check and the copy of
+// the fields changed (ContourStartState).
 void ContourTestClick(App& app);
 
 // Writes the current variables as `name` into the work folder, as the
 // current DC input file (DCIFileName, caption). False after the writer's
 // message.
 bool WriteContourInput(App& app, const std::string& name);
+
+// What the Test and a grid run change before they can still be refused: the
+// DC input file's name, the caption, the adjustment keys, the DC switches,
+// the model variables and the main window's fields with their marks (the
+// grid parameters' boxes, their partners, what a writer's potential check
+// set). Put back on a refusal, so that the user's file stays the current
+// one and the next save goes to it.
+struct ContourStartState {
+  std::string dciFileName, caption;
+  std::array<std::string, 36> keys;
+  ModelParameters mp;
+  DCSwitches dc;
+  std::map<std::string, TextBox> fields;
+};
+ContourStartState SaveContourStartState(const App& app);
+void RestoreContourStartState(App& app, const ContourStartState& state);
 
 }  // namespace vm

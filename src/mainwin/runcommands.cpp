@@ -12,9 +12,6 @@
 
 namespace vm {
 
-const char* const kLCProgram = "Photra";
-const char* const kDCProgram = "Fixora";
-
 namespace {
 
 const char* const kSetOPfile = "frmSetOPfile";

@@ -5,12 +5,10 @@
 #pragma once
 #include <string>
 
+#include "common/programs.h"
+
 namespace vm {
 struct App;
-
-// Program names of the two external programs.
-extern const char* const kLCProgram;  // "Photra"
-extern const char* const kDCProgram;  // "Fixora"
 
 void RunStandardClick(App& app);   // frmMain.RunStandard.Click
 void RunCustomClick(App& app);     // frmMain.RunCustom.Click

@@ -229,8 +229,10 @@ bool PosixLauncher::StartDetached(const std::string& scriptPath) {
 namespace {
 
 // Starts the plan in its own process group and waits for its end; on a
-// time-out the whole group is killed.
-Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) {
+// time-out the whole group is killed. whileWaiting, when given, runs at
+// least every kWhileWaitingSeconds until the program has ended.
+Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds,
+                                   const Launcher::WhileWaiting& whileWaiting = {}) {
   Launcher::RunResult res;
   // Infinity would wait for ever, and NaN never compares: nothing is started.
   if (!ValidTimeout(timeoutSeconds)) return res;
@@ -259,10 +261,19 @@ Launcher::RunResult RunPlanAndWait(const ExecPlan& plan, double timeoutSeconds) 
   // one (an older kernel) the wait polls with growing pauses.
   const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   double pause = 0.0002;
+  double nextCall = MonotonicSeconds() + Launcher::kWhileWaitingSeconds;
   while (!reaped) {
     if (WaitNoHang(pid, &status) == pid) { reaped = true; break; }
-    double left = timeoutSeconds - (MonotonicSeconds() - t0);
+    double now = MonotonicSeconds();
+    if (whileWaiting && now >= nextCall) {
+      whileWaiting();
+      now = MonotonicSeconds();
+      nextCall = now + Launcher::kWhileWaitingSeconds;
+    }
+    double left = timeoutSeconds - (now - t0);
     if (left <= 0) break;
+    // No wait past the next call.
+    if (whileWaiting && nextCall - now < left) left = nextCall - now > 0 ? nextCall - now : 0;
     if (pidfd >= 0) {
       pollfd p{pidfd, POLLIN, 0};
       const double ms = std::ceil(left * 1000);
@@ -314,7 +325,8 @@ Launcher::RunResult PosixLauncher::RunAndWait(const std::string& scriptPath, dou
 }
 
 Launcher::RunResult Launcher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
-                                                const std::string& outputPath, double timeoutSeconds) {
+                                                const std::string& outputPath, double timeoutSeconds,
+                                                const WhileWaiting& whileWaiting) {
   // Refused before the output is opened, which would empty it.
   if (!ValidTimeout(timeoutSeconds)) return {};
   const int in = OpenRegular(inputPath, O_RDONLY);
@@ -326,7 +338,7 @@ Launcher::RunResult Launcher::RunProgramAndWait(const std::string& programPath, 
     return {};
   }
   RunResult res;
-  if (ftruncate(out, 0) == 0) res = RunPlanAndWait(ExecPlan(programPath, in, out), timeoutSeconds);
+  if (ftruncate(out, 0) == 0) res = RunPlanAndWait(ExecPlan(programPath, in, out), timeoutSeconds, whileWaiting);
   close(in);
   close(out);
   return res;

@@ -1,6 +1,7 @@
 // Starting the external programs through the batch files.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,12 +40,18 @@ class Launcher {
   // the shell was killed by a signal, -1 after a time-out. A time-out that
   // is not ValidTimeout is refused: nothing starts, started stays false.
   virtual RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) = 0;
+  // Called while a run is waited for, at least every kWhileWaitingSeconds
+  // until the program has ended: the windows repaint meanwhile.
+  using WhileWaiting = std::function<void()>;
+  static constexpr double kWhileWaitingSeconds = 0.1;
   // Runs the program itself, no shell: standard input from inputPath,
   // standard output into outputPath (created or emptied first; both must be
-  // regular files), in its own process group, waited for as RunAndWait.
-  // Not started when a file cannot be opened.
+  // regular files), in its own process group, waited for as RunAndWait,
+  // calling whileWaiting (when given) during the wait. Not started when a
+  // file cannot be opened.
   virtual RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
-                                      const std::string& outputPath, double timeoutSeconds);
+                                      const std::string& outputPath, double timeoutSeconds,
+                                      const WhileWaiting& whileWaiting = {});
 };
 
 class PosixLauncher : public Launcher {

@@ -71,7 +71,9 @@ WaitedRun RunProgramAndWait(App& app, const std::string& programName, const std:
     run.problem = "no program can be started";
     return run;
   }
-  const Launcher::RunResult r = app.launcher->RunProgramAndWait(*program, inputPath, outputPath, timeoutSeconds);
+  // The windows repaint while the program runs (no user input is taken).
+  const Launcher::RunResult r =
+      app.launcher->RunProgramAndWait(*program, inputPath, outputPath, timeoutSeconds, app.hooks.whileWaiting);
   run.seconds = r.seconds;
   if (!r.started) {
     run.problem = "the program " + Visible(*program) + " could not be started with " + Visible(inputPath) +

@@ -17,7 +17,8 @@ bool StartBatchRun(App& app, const std::string& scriptPath, const std::string& p
 // One run that is waited for, with no batch file and no shell: the program
 // (found as for StartBatchRun) reads inputPath on standard input and writes
 // outputPath on standard output; the call returns once it has ended, or
-// after timeoutSeconds, when it is stopped. Nothing is shown: `problem`
+// after timeoutSeconds, when it is stopped. Meanwhile app.hooks.whileWaiting
+// runs at least every 100 ms (the windows repaint). Nothing is shown: `problem`
 // says why a run did not end well (not found, not started, timed out,
 // ended with a failure status); `seconds` is the run's measured duration.
 struct WaitedRun {

@@ -123,7 +123,6 @@ TEST_F(ContourFile, ABadFileGivesItsMessageAndChangesNothing) {
       {head + "1,0.4,0.42,1\r\n2,60,70,2,1\r\n1,0,0\r\n2,0,0\r\n", "Error 321: Invalid file format."},
       {head + "1,0.4,0.42,1\r\n2,60,70,2,1\r\n1,0\r\n2\r\n", "Error 321: Invalid file format."},
       {head + "1,0.4,0.42,1\r\n2,60,70,2,1\r\n1,0\r\nx,0\r\n", "Error 321: Invalid file format."},
-      {head + "1,0.4,0.42,1\r\n2,60,70,2,1\r\n1,0\r\n2,0\r\n3,0\r\n", "Error 321: Invalid file format."},
   };
   app.s.contourGrid.ContourWres[0][0] = 42;
   app.s.contourGrid.ContourWresMin = 1.5;
@@ -143,6 +142,32 @@ TEST_F(ContourFile, ABadFileGivesItsMessageAndChangesNothing) {
   EXPECT_FALSE(Load("missing.txt"));
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_EQ(msgs.shown[0].rfind("Error 53: File not found.", 0), 0u);
+}
+
+TEST_F(ContourFile, AFileWithMoreGridLinesThanMTimesNReadsTheFirst) {
+  const std::string axes = std::string(kHeaderBytes) + "1,0.4,0.42,2\r\n2,60,70,1,1\r\n";
+  const std::string after[] = {
+      "3,0\r\n",                  // one grid line more, of the same shape
+      "3,0\r\n4,0\r\n5,0\r\n",  // several
+      "3,0,7\r\nnot a number\r\n",  // of another shape and no number at all
+      "\r\n\r\n",                // blank lines
+  };
+  app.s.files.WorkDir = dir.path();
+  for (const std::string& extra : after) {
+    app.s.contourGrid.ContourWres[2][0] = 42;
+    dir.write("long.txt", axes + "1.5,0\r\n2.5,0\r\n" + extra);
+    msgs.shown.clear();
+    ASSERT_TRUE(Load("long.txt")) << extra << (msgs.shown.empty() ? "" : msgs.shown[0]);
+    EXPECT_TRUE(msgs.shown.empty());
+    const auto& g = app.s.contourGrid;
+    EXPECT_EQ(g.ContourWres[0][0], 1.5);
+    EXPECT_EQ(g.ContourWres[1][0], 2.5);
+    EXPECT_EQ(g.ContourWres[2][0], 42) << "beyond the grid";
+    EXPECT_EQ(g.ContourWresMin, 1.5);
+    EXPECT_EQ(g.ContourWresMax, 2.5);
+    EXPECT_EQ(app.s.contour.ContourM, 2);
+    EXPECT_EQ(app.s.contour.ContourN, 1);
+  }
 }
 
 TEST_F(ContourFile, GridLinesOfOneItemKeepTheFlagsButNotAFailedMark) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "common/drawsurface.h"
 #include "contourfixture.h"
@@ -128,6 +129,39 @@ TEST_F(ContourPlot, AnEmptyOrReversedRangeGetsNoTicks) {
   EXPECT_EQ(Lines().size(), 4u);
 }
 
+TEST_F(ContourPlot, ARangeTinyBesideItsValuesEndsItsTickLoop) {
+  struct Row { double xMin, xMax, yMin, yMax; };
+  const Row rows[] = {
+      {5000, 5000.000000000001, 60, 70},
+      {0.4, 0.40000000000000008, 60, 70},
+      {0.40, 0.42, 5000, 5000.000000000001},
+      {5000, 5000.000000000001, 0.4, 0.40000000000000008},
+      {1e30, std::nextafter(1e30, 2e30), 60, 70},
+  };
+  Axes();
+  Surface();
+  for (const Row& r : rows) {
+    vm::ContourSetup& c = app.s.contour;
+    c.ContourXMin = r.xMin, c.ContourXMax = r.xMax, c.ContourYMin = r.yMin, c.ContourYMax = r.yMax;
+    rec->calls.clear();
+    vm::DrawContourFrame(app);
+    const auto lines = Lines();
+    // The box, and at most one pair of marks per tick that fits, each within the box.
+    ASSERT_GE(lines.size(), 4u) << r.xMin;
+    EXPECT_LE(lines.size(), 4u + 2 * 11 + 2 * 11) << r.xMin;
+    const double L = 700, R = 8585, T = 342, B = 5850;
+    for (size_t k = 4; k < lines.size(); ++k) {
+      const auto& l = lines[k];
+      const bool vertical = l.x1 == l.x2;
+      if (vertical) {
+        EXPECT_TRUE(L <= l.x1 && l.x1 <= R) << l.Text();
+      } else {
+        EXPECT_TRUE(T <= l.y1 && l.y1 <= B) << l.Text();
+      }
+    }
+  }
+}
+
 TEST_F(ContourPlot, DotsMarkWhereALevelCrossesStrictlyBetweenNeighbours) {
   Axes();
   vm::ContourSetup& c = app.s.contour;
@@ -245,6 +279,34 @@ TEST_F(ContourPlot, PlotContoursRefusesAZoomBelowTwoAndTakesTheIntegerPart) {
   EXPECT_EQ(app.s.contourGrid.ContourLineCount, 10);
   EXPECT_EQ(app.s.contourGrid.ZoomCountX, 4);
   EXPECT_DOUBLE_EQ(app.s.contourGrid.Zoom(2, 2), 2.0);
+}
+
+TEST_F(ContourPlot, ContoursWithFewerThanOneLevelStillTakeTheZoomCounts) {
+  Axes();
+  vm::ContourSetup& c = app.s.contour;
+  c.ContourM = 3, c.ContourN = 2, c.ContourDataPresent = vm::kTrue;
+  app.s.contourGrid.MinContour = 1, app.s.contourGrid.MaxContour = 4;
+  vm::FormModel& setup = SetupForm();
+  setup.SetText("Text8", "2");
+  vm::PlotContoursClick(app);
+  ASSERT_EQ(app.s.contourGrid.ZoomCountX, 4);
+  rec = std::dynamic_pointer_cast<vm::RecordingSurface>(Plot().surface);
+  ASSERT_TRUE(rec);
+  struct Row { const char* zoom; const char* levels; };
+  const Row rows[] = {{"3", "0"}, {"5", "0.5"}, {"4", "-3"}, {"6", "abc"}};
+  for (const Row& r : rows) {
+    // A second "Plot Contours" with the window open keeps the old counts...
+    setup.SetText("Text8", r.zoom);
+    vm::PlotContoursClick(app);
+    Plot().SetText("Text3", r.levels);
+    rec->calls.clear();
+    // ...until "Contours", which takes them whether or not it draws a level.
+    Plot().Press("Command1");
+    const int z = std::atoi(r.zoom);
+    EXPECT_EQ(app.s.contourGrid.ZoomCountX, z * 2) << r.levels;
+    EXPECT_EQ(app.s.contourGrid.ZoomCountY, z * 1) << r.levels;
+    EXPECT_EQ(vm::RecordingSurface::Count(rec->calls, Op::Circle), 0u) << r.levels;
+  }
 }
 
 TEST_F(ContourPlot, PlotContoursWithoutAGridSaysSo) {

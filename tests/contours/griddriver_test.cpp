@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "common/numtext.h"
@@ -29,8 +30,8 @@ class FailingLauncher : public vm::PosixLauncher {
   Kind kind = Kind::Crashed;
   int runs = 0;
   RunResult RunProgramAndWait(const std::string& program, const std::string& in, const std::string& out,
-                              double timeout) override {
-    if (!failAt.count(++runs)) return PosixLauncher::RunProgramAndWait(program, in, out, timeout);
+                              double timeout, const WhileWaiting& whileWaiting) override {
+    if (!failAt.count(++runs)) return PosixLauncher::RunProgramAndWait(program, in, out, timeout, whileWaiting);
     auto write = [&](const std::string& text) { std::ofstream(out, std::ios::binary) << text; };
     switch (kind) {
       case Kind::NotStarted: return {};
@@ -212,6 +213,39 @@ TEST_F(GridRun, EveryKindOfFailedRunFailsItsPointOnly) {
   }
 }
 
+TEST_F(GridRun, AGridWhoseEveryPointFailedWritesNoFile) {
+  Prepare({"0.40", "0.42", "2", "60", "70", "1", "1"});
+  const std::string earlier = std::string("\"") +
+                              "This is a datafile of DC output of Wres = Sum (wr^2) in a grid of values.'\"\r\n"
+                              "an earlier grid, byte for byte\n\r\n";
+  posix.kind = FailingLauncher::Kind::Crashed;
+  for (int run = 1; run <= 100; ++run) posix.failAt.insert(run);
+  for (const bool fileBefore : {true, false}) {
+    if (fileBefore) dir.write("grid.txt", earlier);
+    else vm::RemoveFile(dir.file("grid.txt"));
+    posix.runs = 0;
+    msgs.shown.clear();
+    const vm::ContourGridReport report = vm::CalcContourGrid(app);
+    EXPECT_EQ(report.failedPoints, 2);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].rfind("The contour grid is done: 2 points, 2 of them failed.", 0), 0u) << msgs.shown[0];
+    EXPECT_NE(msgs.shown[0].find("  Every point failed, so nothing was written: grid.txt was left as it was."),
+              std::string::npos)
+        << msgs.shown[0];
+    EXPECT_EQ(msgs.shown[0].find("saved"), std::string::npos) << msgs.shown[0];
+    if (fileBefore) EXPECT_EQ(dir.read("grid.txt"), earlier);
+    else EXPECT_FALSE(vm::FileExists(dir.file("grid.txt")));
+  }
+  // One good point: the grid is written as ever.
+  posix.failAt = {1};
+  posix.runs = 0;
+  msgs.shown.clear();
+  EXPECT_EQ(vm::CalcContourGrid(app).failedPoints, 1);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_NE(msgs.shown[0].find("It was saved as grid.txt."), std::string::npos) << msgs.shown[0];
+  EXPECT_EQ(GridFile().flags, (std::vector<int16_t>{-1, 0}));
+}
+
 TEST_F(GridRun, AStartingModelThatCannotBeReloadedFailsItsColumn) {
   Prepare({"0.40", "0.42", "2", "60", "70", "2", "1"});
   int calls = 0;
@@ -267,6 +301,32 @@ TEST_F(GridRun, AGridWithoutRoomOrWithOneParameterTwiceIsRefused) {
     EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
     EXPECT_FALSE(vm::FileExists(dir.file("grid.txt")));
   }
+}
+
+TEST_F(GridRun, ARefusedStartingModelLeavesTheUsersFileCurrent) {
+  Prepare({"0.40", "0.42", "2", "60", "70", "2", "1"});
+  LoadModel();  // the user's file current again, "Start Calcs" still enabled
+  app.s.mp.Potential1 = 1.0;  // below the outer critical potential: nothing may be written
+  const std::string caption = app.main.Caption();
+  const auto keys = app.s.adjust.AdjustKeys;
+  std::map<std::string, std::string> fields;
+  for (const auto& [name, box] : app.main.Texts()) fields[name] = box.text;
+  app.Act("frmCalcContourData.Command3");
+  ASSERT_FALSE(msgs.shown.empty());
+  EXPECT_NE(msgs.shown.back().find("Contour0.dci"), std::string::npos) << msgs.shown.back();
+  EXPECT_EQ(app.s.files.DCIFileName, "model.dci");
+  EXPECT_EQ(app.main.Caption(), caption);
+  EXPECT_EQ(app.s.adjust.AdjustKeys, keys);
+  EXPECT_EQ(app.s.mp.Potential1, 1.0);
+  for (const auto& [name, box] : app.main.Texts()) EXPECT_EQ(box.text, fields.at(name)) << name;
+  EXPECT_EQ(posix.runs, 0);
+  EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
+  EXPECT_EQ(app.s.ContourRunActive, vm::kFalse);
+  // Refused before any file is named: the same.
+  app.s.contour.ContourYParam = app.s.contour.ContourXParam;
+  app.Act("frmCalcContourData.Command3");
+  EXPECT_EQ(msgs.shown.back(), "Sorry, you must select different parameters for X and Y.  Press any key ...");
+  EXPECT_EQ(app.s.files.DCIFileName, "model.dci");
 }
 
 }  // namespace

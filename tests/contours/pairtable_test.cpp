@@ -39,8 +39,8 @@ constexpr int kCurves = 5;
 class TableDC : public vm::PosixLauncher {
  public:
   std::vector<int> adjusted;
-  RunResult RunProgramAndWait(const std::string&, const std::string& in, const std::string& out,
-                              double) override {
+  RunResult RunProgramAndWait(const std::string&, const std::string& in, const std::string& out, double,
+                              const WhileWaiting&) override {
     std::ifstream f(in, std::ios::binary);
     std::stringstream ss;
     ss << f.rdbuf();

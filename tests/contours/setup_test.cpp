@@ -3,7 +3,9 @@
 // timed Test run against the stand-in DC program.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <map>
 
 #include "common/numtext.h"
 #include "contourfixture.h"
@@ -228,13 +230,70 @@ TEST_F(ContourSetupTest, ARefusedWriteStopsTheTestWithoutARun) {
   LoadModel();
   app.main.SetText("Text46", " 1.0");  // below the outer critical potential
   SetupForm();
+  const auto keys = app.s.adjust.AdjustKeys;
   app.Act("frmCalcContourData.Command1");
   ASSERT_EQ(msgs.shown.size(), 1u);
   EXPECT_NE(msgs.shown[0].find("potential"), std::string::npos) << msgs.shown[0];
   EXPECT_TRUE(launcher.programs.empty());
   EXPECT_FALSE(vm::FileExists(dir.file("Contour.dci")));
   EXPECT_TRUE(SetupForm().Button("Command1").enabled);
-  EXPECT_EQ(app.s.adjust.AdjustKeys[20], "1");
+  EXPECT_EQ(app.s.adjust.AdjustKeys, keys);  // the model's own, T2's "0" among them
+}
+
+// What a refused Test must leave as it was.
+struct TestRefusalState {
+  std::string dci, caption;
+  std::array<std::string, 36> keys;
+  std::map<std::string, std::pair<std::string, uint32_t>> fields;  // text, mark
+  double q, incl, t2, pot1, pot2;
+  static TestRefusalState Of(const vm::App& app) {
+    TestRefusalState st{app.s.files.DCIFileName, app.main.Caption(), app.s.adjust.AdjustKeys, {},
+                        app.s.mp.RM, app.s.mp.XINCL, app.s.mp.TAVC, app.s.mp.Potential1, app.s.mp.Potential2};
+    for (const auto& [name, box] : app.main.Texts()) st.fields[name] = {box.text, box.color};
+    return st;
+  }
+  bool operator==(const TestRefusalState&) const = default;
+};
+
+TEST_F(ContourSetupTest, ARefusedTestLeavesTheUsersFileCurrentAndTheModelAsItWas) {
+  struct Row {
+    const char* field;
+    const char* text;
+    bool xOmega1YT2;  // else X q, Y i
+    const char* refusal;
+  };
+  const Row rows[] = {
+      {"Text02", "99999", false, "Sorry, the value of nref is outside -32768 to 32767.  Please correct it."},
+      {"Text02", "99999", true, "Sorry, the value of nref is outside -32768 to 32767.  Please correct it."},
+      {"Text46", " 1.0", false, "potential"},  // below the outer critical potential: the write refuses
+  };
+  for (const Row& r : rows) {
+    LoadModel();
+    vm::ClearEditMarks(app);
+    vm::FormModel& f = SetupForm();
+    f.SelectOption(r.xOmega1YT2 ? "Option4" : "Option1");
+    f.SelectOption(r.xOmega1YT2 ? "Option7" : "Option6");
+    f.SetText("Text1", r.xOmega1YT2 ? "3.5" : "0.30");
+    f.SetText("Text2", r.xOmega1YT2 ? "4.5" : "0.42");
+    f.SetText("Text4", r.xOmega1YT2 ? "5200" : "50");
+    f.SetText("Text5", r.xOmega1YT2 ? "6000" : "70");
+    app.main.SetText(r.field, r.text);
+    const TestRefusalState before = TestRefusalState::Of(app);
+    ASSERT_EQ(before.dci, "model.dci");
+    msgs.shown.clear();
+    app.Act("frmCalcContourData.Command1");
+    ASSERT_EQ(msgs.shown.size(), 1u) << r.field;
+    EXPECT_NE(msgs.shown[0].find(r.refusal), std::string::npos) << msgs.shown[0];
+    const TestRefusalState after = TestRefusalState::Of(app);
+    EXPECT_EQ(after.dci, "model.dci") << r.field;  // the next save writes the user's file
+    EXPECT_EQ(after.caption, before.caption);
+    EXPECT_EQ(after.keys, before.keys);
+    for (const auto& [name, field] : before.fields) EXPECT_EQ(after.fields.at(name), field) << name << " " << r.text;
+    EXPECT_TRUE(after == before) << r.field << r.text;
+    EXPECT_TRUE(launcher.programs.empty());
+    EXPECT_FALSE(vm::FileExists(dir.file("Contour.dci")));
+    EXPECT_TRUE(f.Button("Command1").enabled);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/launcher.h"
+#include "platform/paths.h"
 #include "platform/runner.h"
 #include "support/mainfixture.h"
 
@@ -87,6 +88,38 @@ TEST_F(ProgramRun, TheRunnerFindsTheProgramAndSaysWhyARunDidNotEndWell) {
     run = vm::RunProgramAndWait(app, "Good", d.file("in.dci"), d.file("out"), t);
     EXPECT_FALSE(run.ok);
     EXPECT_EQ(run.problem, "the run's time-out is not a positive number of seconds");
+  }
+}
+
+TEST_F(ProgramRun, TheWaitCallsItsWhileWaitingUntilTheProgramHasEnded) {
+  // The program ends only once the third call has made the flag file: the
+  // run ends well only if the calls come while it is being waited for.
+  d.write("in.dci", "x\n");
+  const std::string flag = d.file("flag");
+  Script("Waiter", "while [ ! -e '" + flag + "' ]; do sleep 0.01; done\ncat");
+  int calls = 0;
+  const vm::Launcher::WhileWaiting whileWaiting = [&] {
+    if (++calls == 3) d.write("flag", "");
+  };
+  vm::App app;
+  app.launcher = &real;
+  app.s.files.StartDir = d.path();
+  for (const bool throughRunner : {false, true}) {
+    vm::RemoveFile(flag);
+    calls = 0;
+    bool ok = false;
+    if (throughRunner) {
+      app.hooks.whileWaiting = whileWaiting;
+      const vm::WaitedRun run = vm::RunProgramAndWait(app, "Waiter", d.file("in.dci"), d.file("out"), 20);
+      ok = run.ok;
+      EXPECT_TRUE(run.ok) << run.problem;
+    } else {
+      const auto r = real.RunProgramAndWait(d.file("Waiter"), d.file("in.dci"), d.file("out"), 20, whileWaiting);
+      ok = r.started && !r.timedOut && r.exitCode == 0;
+    }
+    EXPECT_TRUE(ok) << throughRunner;
+    EXPECT_GE(calls, 3) << throughRunner;
+    EXPECT_EQ(d.read("out"), "x\n");
   }
 }
 

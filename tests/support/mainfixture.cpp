@@ -21,8 +21,9 @@ vm::Launcher::RunResult RecordingLauncher::RunAndWait(const std::string& scriptP
 }
 
 vm::Launcher::RunResult RecordingLauncher::RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
-                                                            const std::string& outputPath, double timeoutSeconds) {
-  (void)inputPath, (void)outputPath, (void)timeoutSeconds;
+                                                            const std::string& outputPath, double timeoutSeconds,
+                                                            const WhileWaiting& whileWaiting) {
+  (void)inputPath, (void)outputPath, (void)timeoutSeconds, (void)whileWaiting;
   programs.push_back(programPath);
   return programResult;
 }

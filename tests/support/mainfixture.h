@@ -16,7 +16,8 @@ class RecordingLauncher : public vm::Launcher {
   RunResult RunAndWait(const std::string& scriptPath, double timeoutSeconds) override;
   // Records the program and answers with programResult; runs nothing.
   RunResult RunProgramAndWait(const std::string& programPath, const std::string& inputPath,
-                              const std::string& outputPath, double timeoutSeconds) override;
+                              const std::string& outputPath, double timeoutSeconds,
+                              const WhileWaiting& whileWaiting) override;
   std::vector<std::string> detached, waited, programs;
   bool startResult = true;
   RunResult runResult{true, false, 0, 0.0};

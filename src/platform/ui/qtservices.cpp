@@ -1,5 +1,7 @@
 #include "platform/ui/qtservices.h"
 
+#include "common/app.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -12,6 +14,13 @@
 #include <QScreen>
 
 namespace vm {
+
+void ProcessEventsWithoutInput() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void InstallEventHooks(App& app) {
+  app.hooks.processEvents = ProcessEventsWithoutInput;
+  app.hooks.whileWaiting = ProcessEventsWithoutInput;
+}
 
 QWidget* QtMessageService::Owner() const {
   // The window the user works in raised the message: a box owned by the

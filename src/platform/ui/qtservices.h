@@ -29,6 +29,14 @@ class QtMessageService : public MessageService {
   QPointer<QWidget> parent_;
 };
 
+struct App;
+
+// The event processing of long commands: between a contour grid's runs and
+// while a run is waited for, paint, timer and other posted events are
+// processed, user input is not (no command can start meanwhile).
+void ProcessEventsWithoutInput();
+void InstallEventHooks(App& app);
+
 // Prints the image of the window whose object name is the model's name
 // (every window view carries it) through PrintWindowImage.
 class QtPrintService : public PrintService {
