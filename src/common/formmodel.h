@@ -254,6 +254,8 @@ class FormModel {
   std::optional<double> RecordedValue(const std::string& name) const;
   // Forgets every record of the window's boxes.
   void ForgetRecordedTexts() { recorded_.clear(); }
+  // Forgets the record of one box: its text is its value from now on.
+  void ForgetRecordedText(const std::string& name) { recorded_.erase(name); }
   // Writes box `to` with the text of box `from` and what it was recorded
   // with (or no record), as a copy into a partner field.
   void CopyText(const std::string& from, const std::string& to);

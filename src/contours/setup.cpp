@@ -278,7 +278,10 @@ bool WriteContourInput(App& app, const std::string& name) {
 
 ContourStartState SaveContourStartState(const App& app) {
   const Store& s = app.s;
-  return {s.files.DCIFileName, app.main.Caption(), s.adjust.AdjustKeys, s.mp, s.dc, app.main.Texts()};
+  ContourStartState state{s.files.DCIFileName, app.main.Caption(), s.adjust.AdjustKeys, s.mp, s.dc, app.main.Texts(), {}};
+  for (const auto& [name, box] : state.fields)
+    if (const std::optional<double> v = app.main.RecordedValue(name)) state.values[name] = *v;
+  return state;
 }
 
 void RestoreContourStartState(App& app, const ContourStartState& state) {
@@ -290,13 +293,22 @@ void RestoreContourStartState(App& app, const ContourStartState& state) {
     bool changed = false;
     for (const auto& [name, box] : state.fields)
       if (m.HasText(name) && m.Text(name) != box.text) {
-        m.SetText(name, box.text);
+        const auto v = state.values.find(name);
+        if (v != state.values.end()) m.SetNumberText(name, box.text, v->second);
+        else m.SetText(name, box.text);
         changed = true;
       }
     if (!changed) break;
   }
-  for (const auto& [name, box] : state.fields)
-    if (m.HasText(name)) m.SetColor(name, box.color);
+  for (const auto& [name, box] : state.fields) {
+    if (!m.HasText(name)) continue;
+    // The record too, where the text came back but the value behind it
+    // changed (a lower end that shows as the loaded text).
+    const auto v = state.values.find(name);
+    if (v != state.values.end()) m.SetNumberText(name, box.text, v->second);
+    else m.ForgetRecordedText(name);
+    m.SetColor(name, box.color);
+  }
   Store& s = app.s;
   s.mp = state.mp;
   s.dc = state.dc;

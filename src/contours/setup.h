@@ -118,6 +118,9 @@ struct ContourStartState {
   ModelParameters mp;
   DCSwitches dc;
   std::map<std::string, TextBox> fields;
+  // The values behind the fields' texts that code wrote (a load's full
+  // values), so that a refusal keeps what the next save writes.
+  std::map<std::string, double> values;
 };
 ContourStartState SaveContourStartState(const App& app);
 void RestoreContourStartState(App& app, const ContourStartState& state);

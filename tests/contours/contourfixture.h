@@ -27,8 +27,8 @@ struct ContourFixture : MainFixture {
   }
   vm::FormModel& SetupForm() { return app.Form(vm::kContourSetupForm); }
   // The full DC fixture loaded from the test's folder, as through the chooser.
-  void LoadModel() {
-    std::ifstream in(FixtureDir() + "/dci/full.dci", std::ios::binary);
+  void LoadModel(const std::string& fixture = "full.dci") {
+    std::ifstream in(FixtureDir() + "/dci/" + fixture, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     dir.write("model.dci", ss.str());

@@ -245,11 +245,15 @@ struct TestRefusalState {
   std::string dci, caption;
   std::array<std::string, 36> keys;
   std::map<std::string, std::pair<std::string, uint32_t>> fields;  // text, mark
+  std::map<std::string, double> values;  // what the next save takes from each field
   double q, incl, t2, pot1, pot2;
   static TestRefusalState Of(const vm::App& app) {
-    TestRefusalState st{app.s.files.DCIFileName, app.main.Caption(), app.s.adjust.AdjustKeys, {},
+    TestRefusalState st{app.s.files.DCIFileName, app.main.Caption(), app.s.adjust.AdjustKeys, {}, {},
                         app.s.mp.RM, app.s.mp.XINCL, app.s.mp.TAVC, app.s.mp.Potential1, app.s.mp.Potential2};
-    for (const auto& [name, box] : app.main.Texts()) st.fields[name] = {box.text, box.color};
+    for (const auto& [name, box] : app.main.Texts()) {
+      st.fields[name] = {box.text, box.color};
+      if (const vm::BoxNumber n = app.main.Number(name); n.ok()) st.values[name] = n.value;
+    }
     return st;
   }
   bool operator==(const TestRefusalState&) const = default;
@@ -268,7 +272,8 @@ TEST_F(ContourSetupTest, ARefusedTestLeavesTheUsersFileCurrentAndTheModelAsItWas
       {"Text46", " 1.0", false, "potential"},  // below the outer critical potential: the write refuses
   };
   for (const Row& r : rows) {
-    LoadModel();
+    // Its q and Pot'l 1 hold more digits than their fields show.
+    LoadModel("precise.dci");
     vm::ClearEditMarks(app);
     vm::FormModel& f = SetupForm();
     f.SelectOption(r.xOmega1YT2 ? "Option4" : "Option1");
@@ -289,6 +294,7 @@ TEST_F(ContourSetupTest, ARefusedTestLeavesTheUsersFileCurrentAndTheModelAsItWas
     EXPECT_EQ(after.caption, before.caption);
     EXPECT_EQ(after.keys, before.keys);
     for (const auto& [name, field] : before.fields) EXPECT_EQ(after.fields.at(name), field) << name << " " << r.text;
+    for (const auto& [name, v] : before.values) EXPECT_EQ(after.values.at(name), v) << name << " " << r.text;
     EXPECT_TRUE(after == before) << r.field << r.text;
     EXPECT_TRUE(launcher.programs.empty());
     EXPECT_FALSE(vm::FileExists(dir.file("Contour.dci")));
