@@ -53,7 +53,7 @@ struct PlotWindowUi : vmtest::ResultsFixture {
       const double light = 1 - 0.5 * std::exp(-d * d / 0.0025) - 0.25 * std::exp(-e * e / 0.0025);
       t += vmtest::LightRow(2450000 + p, p, light) + "\n";
     }
-    dir.write("model.lco", t);
+    dir.write("model.lco", t + vmtest::LcoTail());
     app.s.files.LCOFileName = "model.lco";
     vm::ReadLCO(app);
   }
@@ -63,7 +63,7 @@ struct PlotWindowUi : vmtest::ResultsFixture {
       const double p = k * 0.01, s = std::sin(2 * M_PI * p);
       t += vmtest::RVRow(2450000 + p, p, -20 + 80 * s, -20 - 120 * s) + "\n";
     }
-    dir.write("rv.lco", t);
+    dir.write("rv.lco", t + vmtest::LcoTail());
     app.s.files.LCOFileName = "rv.lco";
     vm::ReadLCO(app);
   }
