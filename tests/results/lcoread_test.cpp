@@ -144,7 +144,7 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
       {"velocity column cut", LcoHeader(2) + velocityCut + "\n" + LcoTail(),
        "Sorry, row 1 of the table in out.lco ends before its last column, so the output is incomplete; nothing "
        "is drawn."},
-      {"cut within the last row's line end", LcoHeader(1) + LightTable({0}) + lightCut,
+      {"last row cut, no line end", LcoHeader(1) + LightTable({0}) + lightCut,
        "Sorry, row 2 of the table in out.lco ends before its last column, so the output is incomplete; nothing "
        "is drawn."},
       {"table up to the end of the file", LcoHeader(1) + LightTable({0, 0.5}),
