@@ -74,7 +74,8 @@ struct App {
   // contour files, the data-files window). An empty hook does nothing.
   struct Hooks {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
-    std::function<void()> readLCO, readDCO, loadContourFile;
+    std::function<void()> readDCO, loadContourFile;
+    std::function<bool()> readLCO;  // false when the output was not read
     // The plots' observed-data readers: false when nothing was loaded.
     std::function<bool()> loadLCDataFile, loadRVDataFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10

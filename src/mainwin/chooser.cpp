@@ -462,6 +462,7 @@ void ChooserOkSteps(App& app) {
       return;
     }
   }
+  const std::string previousFolder = s.files.WorkDir;
   switch (p) {
     case purpose::LoadLCI:
     case purpose::LoadDCI:
@@ -495,14 +496,21 @@ void ChooserOkSteps(App& app) {
       }
       break;
     }
-    case purpose::LoadLCO:
+    case purpose::LoadLCO: {
+      // An output that was not read leaves the name, the folder and both
+      // plot windows' captions as they were.
+      const std::string previousName = s.files.LCOFileName;
       s.files.LCOFileName = name;
-      Run(app.hooks.readLCO);  // while the chooser is still shown
+      const bool read = Load(app.hooks.readLCO);  // while the chooser is still shown
       c.Hide();
-      if (s.mp.MPAGE == 1) SetCaptionOf(app, "frmPlotLC", s.files.LCOFileName);
-      else if (s.mp.MPAGE == 2) SetCaptionOf(app, "frmPlotRV", s.files.LCOFileName);
-      else app.Message(kMpageMessage);
+      if (!read) {
+        s.files.LCOFileName = previousName;
+        s.files.WorkDir = previousFolder;
+      }
+      if (s.mp.MPAGE != 1 && s.mp.MPAGE != 2) app.Message(kMpageMessage);
+      else if (read) SetCaptionOf(app, s.mp.MPAGE == 1 ? "frmPlotLC" : "frmPlotRV", s.files.LCOFileName);
       break;
+    }
     case purpose::LCData: {
       // A file that was not loaded is not named as loaded.
       const std::string previous = s.files.LCDataFileName;

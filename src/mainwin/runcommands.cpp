@@ -149,9 +149,14 @@ void SetOPfileCancel(App& app) { app.Form(kSetOPfile).Hide(); }
 void DisplayLCOStandardClick(App& app) {
   CurrentFiles& f = app.s.files;
   if (f.LCIFileName.empty()) return;
+  if (!app.hooks.readLCO) {
+    app.Message("Sorry, LC output files cannot be read by this version.");
+    return;
+  }
+  // An output that was not read leaves the name the plot windows go by.
+  const std::string previous = f.LCOFileName;
   f.LCOFileName = DerivedFileName(f.LCIFileName, ".lco");
-  if (app.hooks.readLCO) app.hooks.readLCO();
-  else app.Message("Sorry, LC output files cannot be read by this version.");
+  if (!app.hooks.readLCO()) f.LCOFileName = previous;
 }
 
 void LoadDCOStandardClick(App& app) {

@@ -73,9 +73,11 @@ double Slice(const std::string& row, int b, int offset, int length, bool dExp, i
 
 }  // namespace
 
-void ReadLCO(App& app) {
+bool ReadLCO(App& app) {
   Store& s = app.s;
-  LCOResults& o = s.lco;
+  // The windows redraw from s.lco whenever they are drawn, so the read
+  // fills a copy that replaces it only once the table is complete.
+  LCOResults o = s.lco;
   const std::string& name = s.files.LCOFileName;
   int mpage = -999;  // not read yet
   bool headerDone = false;
@@ -130,7 +132,7 @@ void ReadLCO(App& app) {
     // 10
     if (mpage != 1 && mpage != 2) {
       app.Message(kLCOMpageMessage);
-      return;
+      return false;
     }
     // 11
     int k = 0, b = 0;
@@ -152,12 +154,18 @@ void ReadLCO(App& app) {
           throw Refusal{"Sorry, the first row of the table in " + name +
                         " has no blank after its time, so its columns cannot be told apart; nothing is drawn."};
       }
+      // A row cut short (a run still writing, a full disk) would read its
+      // last column as a shorter number.
+      const int lastColumn = mpage == 1 ? b + 39 + 12 - 1 : b + 74 + 13 - 1;
+      if (static_cast<int>(row.size()) < lastColumn)
+        throw Refusal{"Sorry, row " + std::to_string(k) + " of the table in " + name +
+                      " ends before its last column, so the output is incomplete; nothing is drawn."};
       const auto kk = static_cast<size_t>(k);
       const double phase = Slice(row, b, 0, 15, false, k, "phase", name);
       o.LCOPhase[kk] = phase;
       if (phase < -1 || phase > 2) {
         app.Message(kLCOPhaseMessage);
-        return;
+        return false;
       }
       if (mpage == 1) {
         const double light = Slice(row, b, 39, 12, false, k, "light", name);
@@ -171,7 +179,12 @@ void ReadLCO(App& app) {
         o.PlotYMin = std::min({o.PlotYMin, v1, v2});
         o.PlotYMax = std::max({o.PlotYMax, v1, v2});
       }
-      if (r.AtEnd()) break;
+      // A complete output has lines after its table; one that stops with a
+      // row may have been cut inside it.
+      if (r.AtEnd())
+        throw Refusal{"Sorry, the table in " + name +
+                      " runs to the end of the file with nothing after it, so the output is incomplete; "
+                      "nothing is drawn."};
     }
     if (k == 0) throw Refusal{"Sorry, the table in " + name + " has no rows, so nothing is drawn."};
     // 12
@@ -189,20 +202,22 @@ void ReadLCO(App& app) {
     // it never reached was missing.
     if (!headerDone && mpage != -999 && mpage != 1 && mpage != 2) app.Message(kLCOMpageMessage);
     else ShowFileError(app, e);
-    return;
+    return false;
   } catch (const Refusal& e) {
     app.Message(e.message);
-    return;
+    return false;
   }
-  // 14: the header labels describe the output just read, in both windows.
-  RefreshPlotHeaders(app);
-  if (mpage == 1) {
-    RedrawLC(app);
-    PlotWindow(app, kPlotLC).SetCaption(name);
-  } else {
-    RedrawRV(app);
-    PlotWindow(app, kPlotRV).SetCaption(name);
-  }
+  s.lco = std::move(o);
+  // 14: the window of the output's kind shows it, with its header; the
+  // other window keeps the output it was drawn from.
+  const char* window = mpage == 1 ? kPlotLC : kPlotRV;
+  FormModel& w = PlotWindow(app, window);
+  RefreshPlotHeader(app, window);
+  w.Show();  // the user's command: a window hidden by its Exit comes back
+  if (mpage == 1) RedrawLC(app);
+  else RedrawRV(app);
+  w.SetCaption(name);
+  return true;
 }
 
 }  // namespace vm

@@ -8,11 +8,14 @@
 namespace vm {
 struct App;
 
-// Reads WorkDir / LCOFileName into LCOResults and MPAGE, writes the computed
-// L2 into the main window's L2 field (Text55), refreshes the header labels
-// of both plot windows, and draws the light-curve or radial-velocity plot.
-// A failure closes the file and shows one message; nothing is drawn then.
-void ReadLCO(App& app);
+// Reads WorkDir / LCOFileName into MPAGE, the main window's L2 field (Text55)
+// and, once the whole table is read, LCOResults; then shows the window of the
+// output's kind (mpage 1 the light curve, 2 the radial velocities) with its
+// header labels, caption and picture. A failure or refusal shows one message
+// and returns false; LCOResults and both windows stay as they were then.
+// A table cut short (a row that ends before its last column, or a table that
+// runs to the end of the file) is refused.
+bool ReadLCO(App& app);
 
 // The message of an output whose mpage is neither 1 nor 2.
 extern const char* const kLCOMpageMessage;

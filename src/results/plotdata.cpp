@@ -134,6 +134,7 @@ bool LoadLCDataFile(App& app) {
   }
   p.LCPointCount = static_cast<int16>(f.x.size());
   s.plot.PlotContent = 3;
+  PlotWindow(app, kPlotLC).Show();
   RedrawLC(app);
   return true;
 }
@@ -155,6 +156,7 @@ bool LoadRVDataFile(App& app) {
   p.RVPointCount[jj] = static_cast<int16>(f.x.size());
   p.RVDataLoaded[jj] = kTrue;
   s.plot.PlotContent = 3;
+  PlotWindow(app, kPlotRV).Show();
   RedrawRV(app);
   PlotWindow(app, kPlotRV).SetLabelCaption("Label25", RVDataFileText(s));
   return true;

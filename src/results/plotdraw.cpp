@@ -49,12 +49,13 @@ Frame MakeFrame(const DrawSurface& d, const LCOResults& o, double left) {
 
 float F(double v) { return static_cast<float>(v); }
 
-// Step 1 of both drawings: colours, show, clear.
+// Step 1 of both drawings: colours, clear. Showing is the commands' own: a
+// redraw from the focus or a menu would bring back a window just hidden, or
+// raise it over the chooser just opened from its menu.
 DrawSurface& Start(FormModel& w, uint32_t axis, uint32_t back) {
   DrawSurface& d = PlotSurface(w);
   d.SetForeColour(axis);
   d.SetBackColour(back);
-  w.Show();
   d.Clear();
   return d;
 }
@@ -196,7 +197,7 @@ RVScale ComputeRVScale(double yMin, double yMax) {
   RVScale sc;
   const double D = yMax - yMin;
   if (!(D > 0) || !std::isfinite(D) || !std::isfinite(yMin) || !std::isfinite(yMax)) return sc;
-  sc.e = std::floor(std::log(D) / static_cast<double>(2.302585f));
+  sc.e = std::floor(std::log(D) / 2.302585);
   sc.u = static_cast<float>(std::pow(10.0, sc.e));
   if (!(sc.u > 0) || !std::isfinite(sc.u)) return sc;
   const double r = D / sc.u;

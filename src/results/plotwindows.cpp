@@ -208,10 +208,7 @@ void RedrawLC(App& app) { Redraw(app, kPlotLC); }
 
 void RedrawRV(App& app) { Redraw(app, kPlotRV); }
 
-void RefreshPlotHeaders(App& app) {
-  for (const char* w : {kPlotLC, kPlotRV})
-    if (app.FormExists(w)) Header(app, app.Form(w));
-}
+void RefreshPlotHeader(App& app, const std::string& window) { Header(app, PlotWindow(app, window)); }
 
 std::string RVDataFileText(const Store& s) {
   std::string t;
@@ -240,6 +237,8 @@ void PlotResize(App& app, const std::string& window) {
 }
 
 void PlotGotFocus(App& app, const std::string& window) {
+  // A hidden window takes no focus (a stray activation after its Exit).
+  if (!app.FormExists(window) || !app.Form(window).Shown()) return;
   app.s.plot.JoinPoints = kTrue;
   MarkContent(PlotWindow(app, window), app.s.plot.PlotContent);
   Redraw(app, window);
@@ -311,7 +310,7 @@ void InstallResults(App& app) {
     app.actions[name + ".Form.Resize"] = [&app, name] { PlotResize(app, name); };
     app.actions[name + ".Form.GotFocus"] = [&app, name] { PlotGotFocus(app, name); };
   }
-  app.hooks.readLCO = [&app] { ReadLCO(app); };
+  app.hooks.readLCO = [&app] { return ReadLCO(app); };
   app.hooks.loadLCDataFile = [&app] { return LoadLCDataFile(app); };
   app.hooks.loadRVDataFile = [&app] { return LoadRVDataFile(app); };
   app.hooks.plotLC = [&app] { RedrawLC(app); };

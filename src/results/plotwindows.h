@@ -24,12 +24,15 @@ FormModel& PlotWindow(App& app, const std::string& name);
 DrawSurface& PlotSurface(FormModel& window);
 
 // Every redraw from the windows, the readers and the chooser: PlotColour,
-// black, PlotBackColour, JoinPoints and GridLines.
+// black, PlotBackColour, JoinPoints and GridLines. A redraw never shows,
+// raises or activates a window: only the user's commands do (an output or
+// data read shows its window), so a window hidden by its Exit stays hidden
+// and one opened from its menu stays in front of it.
 void RedrawLC(App& app);
 void RedrawRV(App& app);
 // The header labels (LC output name, mode, inclination, temperatures,
-// potentials, mass ratio) of whichever plot windows exist.
-void RefreshPlotHeaders(App& app);
+// potentials, mass ratio) of one plot window, from the output just read.
+void RefreshPlotHeader(App& app, const std::string& window);
 
 // Observed-data file names shown beside "DataFile:" in the RV window: the
 // files of the curves whose points are drawn.

@@ -405,7 +405,10 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
   auto plotCaption = [&] {
     return app.FormExists("frmPlotLC") ? " [" + app.Form("frmPlotLC").Caption() + "]" : std::string(" []");
   };
-  app.hooks.readLCO = [&] { calls.push_back("readLCO" + shown()); };
+  app.hooks.readLCO = [&] {
+    calls.push_back("readLCO" + shown());
+    return true;
+  };
   app.hooks.readDCO = [&] { calls.push_back("readDCO" + shown()); };
   app.hooks.loadLCDataFile = [&] {
     calls.push_back("loadLCDataFile" + shown() + plotCaption());
@@ -458,7 +461,10 @@ TEST_F(ChooserTest, LcOutputCaptionGoesToThePlotThatMpageNames) {
   app.designs["frmPlotLC"] = [](vm::FormModel&) {};
   app.designs["frmPlotRV"] = [](vm::FormModel&) {};
   int mpageFromFile = 2;
-  app.hooks.readLCO = [&] { app.s.mp.MPAGE = static_cast<vm::int16>(mpageFromFile); };
+  app.hooks.readLCO = [&] {
+    app.s.mp.MPAGE = static_cast<vm::int16>(mpageFromFile);
+    return mpageFromFile == 1 || mpageFromFile == 2;
+  };
   vm::CustomClick(app);
   C().SetNameText("rv.lco");
   vm::ChooserOk(app);

@@ -552,7 +552,10 @@ TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
   dir.write("full.dci", Fixture("dci/full.dci"));
   dir.write("lc.csv", Fixture("obs/header_crlf.csv"));
   Strings ran;
-  app.hooks.readLCO = [&] { ran.push_back("ReadLCO"); };
+  app.hooks.readLCO = [&] {
+    ran.push_back("ReadLCO");
+    return true;
+  };
   app.hooks.loadLCDataFile = [&] {
     ran.push_back("LoadLCDataFile");
     return true;

@@ -355,7 +355,10 @@ TEST(ResultCommands, LoadDCOStandardReadsTheStandardOutputAndClearsTheMarks) {
 TEST(ResultCommands, DisplayLCOStandardDerivesTheNameAndCallsTheReader) {
   RunCommands t;
   int reads = 0;
-  t.app.hooks.readLCO = [&] { ++reads; };
+  t.app.hooks.readLCO = [&] {
+    ++reads;
+    return true;
+  };
   t.app.Act("frmMain.Standard");
   EXPECT_EQ(reads, 0);
   t.app.s.files.LCIFileName = "star.lci";

@@ -41,6 +41,11 @@ inline std::string LcoHeader(int mpage, bool wavelength = false, const std::stri
   return h + "\n" + jdHeader + "\n";
 }
 
+// What follows the table of a complete output: an empty line, which ends
+// the table, and a closing line. Without it the reader takes the table as
+// cut short.
+inline std::string LcoTail() { return "\n end of the computed curve\n"; }
+
 // One table row (the time without leading blanks, so that every row has
 // its columns where the first has them): time, phase, and the light (mpage 1) or both stars'
 // velocities with D exponents (mpage 2).

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "common/numtext.h"
+#include "mainwin/chooser.h"
+#include "mainwin/chooserfs.h"
+#include "mainwin/runcommands.h"
 #include "results/lcofiles.h"
 
 using vmtest::LcoHeader;
+using vmtest::LcoTail;
 using vmtest::LightRow;
 using vmtest::RVRow;
 using Op = vm::RecordingSurface::Op;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,7 +37,7 @@ struct LCORead : vmtest::ResultsFixture {
 }  // namespace
 
 TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
-  Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}));
+  Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail());
   const vm::LCOResults& o = app.s.lco;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 1);
@@ -72,7 +80,7 @@ TEST_F(LCORead, WavelengthBandLayoutAndTheEmptyItemThatEndsTheTable) {
 TEST_F(LCORead, RadialVelocityTableWithDExponents) {
   ASSERT_EQ(app.main.ListIndex("Combo5"), 0);
   Read(LcoHeader(2) + RVRow(1, 0.0, -100, 100) + "\n" + RVRow(2, 0.25, 40, -60) + "\n" + RVRow(3, 0.5, 100, -100) +
-       "\n");
+       "\n" + LcoTail());
   const vm::LCOResults& o = app.s.lco;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 2);
@@ -88,15 +96,15 @@ TEST_F(LCORead, RadialVelocityTableWithDExponents) {
 }
 
 TEST_F(LCORead, PhasesAtTheLimitsAreTakenJustBeyondRefused) {
-  Read(LcoHeader(1) + LightTable({-1, 0.5, 2}));
+  Read(LcoHeader(1) + LightTable({-1, 0.5, 2}) + LcoTail());
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.lco.LCOPointCount, 3);
   for (double beyond : {2.0001, -1.0001}) {
     SCOPED_TRACE(beyond);
-    Read(LcoHeader(1) + LightTable({0.0, beyond, 0.5}));
+    Read(LcoHeader(1) + LightTable({0.0, beyond, 0.5}) + LcoTail());
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{vm::kLCOPhaseMessage}));
-    EXPECT_EQ(app.s.lco.LCOPointCount, 3);           // the earlier count stays
-    EXPECT_DOUBLE_EQ(app.s.lco.LCOPhase[2], beyond);  // the refused phase is stored
+    EXPECT_EQ(app.s.lco.LCOPointCount, 3);        // the earlier table stays whole
+    EXPECT_DOUBLE_EQ(app.s.lco.LCOPhase[2], 0.5);
   }
 }
 
@@ -105,6 +113,12 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
   std::string rows9001;
   for (int k = 0; k < 9001; ++k) rows9001 += LightRow(2450000 + k / 9001.0, k / 9001.0, 0.5) + "\n";
   const std::string row = LightRow(2450001, 0.1, 0.5);
+  // Rows cut short: the light 0.61172 inside its column (it would read as
+  // 0.6), the velocity -36.02 after "-3.60200D+0" (it would read as -3.602).
+  const std::string lightCut = LightRow(2450001, 0.1, 0.61172).substr(0, 60);
+  const std::string velocityCut = RVRow(2450001, 0.1, 10, -36.02).substr(0, 100);
+  ASSERT_EQ(lightCut.substr(53), "    0.6");
+  ASSERT_EQ(velocityCut.substr(88), " -3.60200D+0");
   std::string stars = row, nan = row, letters = row;
   stars.replace(stars.size() - 24, 12, "  **********");
   nan.replace(nan.size() - 24, 12, "         NaN");
@@ -115,15 +129,27 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"JD header with more text", LcoHeader(1, false, "JD  Phase  light") + LightTable({0, 1}),
+      {"JD header with more text", LcoHeader(1, false, "JD  Phase  light") + LightTable({0, 1}) + LcoTail(),
        "Error 62: Input past end of file."},
       {"9001 rows", LcoHeader(1) + rows9001, "Error 9: Subscript out of range."},
-      {"asterisks", LcoHeader(1) + LightTable({0}) + stars + "\n",
+      {"asterisks", LcoHeader(1) + LightTable({0}) + stars + "\n" + LcoTail(),
        "Sorry, row 2 of the table in out.lco holds \"**********\" where its light belongs, so nothing is drawn."},
-      {"NaN", LcoHeader(1) + nan + "\n",
+      {"NaN", LcoHeader(1) + nan + "\n" + LcoTail(),
        "Sorry, row 1 of the table in out.lco holds \"NaN\" where its light belongs, so nothing is drawn."},
-      {"letters", LcoHeader(1) + letters + "\n",
+      {"letters", LcoHeader(1) + letters + "\n" + LcoTail(),
        "Sorry, row 1 of the table in out.lco holds \"1.2abc\" where its phase belongs, so nothing is drawn."},
+      {"light column cut", LcoHeader(1) + LightTable({0}) + lightCut + "\n" + LcoTail(),
+       "Sorry, row 2 of the table in out.lco ends before its last column, so the output is incomplete; nothing "
+       "is drawn."},
+      {"velocity column cut", LcoHeader(2) + velocityCut + "\n" + LcoTail(),
+       "Sorry, row 1 of the table in out.lco ends before its last column, so the output is incomplete; nothing "
+       "is drawn."},
+      {"last row cut, no line end", LcoHeader(1) + LightTable({0}) + lightCut,
+       "Sorry, row 2 of the table in out.lco ends before its last column, so the output is incomplete; nothing "
+       "is drawn."},
+      {"table up to the end of the file", LcoHeader(1) + LightTable({0, 0.5}),
+       "Sorry, the table in out.lco runs to the end of the file with nothing after it, so the output is "
+       "incomplete; nothing is drawn."},
       {"stop message", LcoHeader(1) + " Run stopped: the potential is inside the critical lobe.\n",
        "Sorry, row 1 of the table in out.lco holds \"stopped: the p\" where its phase belongs, so nothing is drawn."},
       {"no blank in the first row", LcoHeader(1) + "2450000.1234567890.2500000   0.5 0.5 0.5\n",
@@ -131,14 +157,15 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
        "apart; nothing is drawn."},
       {"no rows", LcoHeader(1) + "\n" + LightRow(1, 0.1, 0.5) + "\n",
        "Sorry, the table in out.lco has no rows, so nothing is drawn."},
-      {"mpage 3", LcoHeader(3) + LightTable({0, 1}), vm::kLCOMpageMessage},
-      {"mpage 3 without a table header", LcoHeader(3, false, "Phase light") + LightTable({0, 1}),
+      {"mpage 3", LcoHeader(3) + LightTable({0, 1}) + LcoTail(), vm::kLCOMpageMessage},
+      {"mpage 3 without a table header", LcoHeader(3, false, "Phase light") + LightTable({0, 1}) + LcoTail(),
        vm::kLCOMpageMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Read(c.text);
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{c.message}));
+    EXPECT_EQ(app.s.lco.LCOPointCount, 0);
     EXPECT_FALSE(app.FormExists(vm::kPlotLC));
     EXPECT_FALSE(app.FormExists(vm::kPlotRV));
   }
@@ -151,16 +178,91 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
   EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Error 53: File not found."}));
 }
 
-// The header labels follow every read (not only the window's creation).
-TEST_F(LCORead, HeaderLabelsOfBothWindowsFollowEachRead) {
-  Read(LcoHeader(2) + RVRow(1, 0.0, -10, 10) + "\n" + RVRow(2, 1.0, 10, -10) + "\n", "rv.lco");
-  std::string other = LcoHeader(1);
-  other.replace(other.find("85.250"), 6, "70.500");
-  Read(other + LightTable({0, 1}), "lc.lco");
-  for (const char* w : {vm::kPlotLC, vm::kPlotRV}) {
-    SCOPED_TRACE(w);
-    EXPECT_EQ(Label(w, "Label9"), "lc.lco");
-    EXPECT_EQ(Label(w, "Label13"), " 70.5");
-  }
-  EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "rv.lco");  // the caption names what it draws
+// A read refreshes the header labels of the window of its own kind only:
+// the other window goes on naming the output it draws.
+TEST_F(LCORead, HeaderLabelsOfTheWindowOfTheOutputsKind) {
+  std::string lc = LcoHeader(1);
+  lc.replace(lc.find("85.250"), 6, "70.500");
+  Read(lc + LightTable({0, 1}) + LcoTail(), "lc.lco");
+  Read(LcoHeader(2) + RVRow(1, 0.0, -10, 10) + "\n" + RVRow(2, 1.0, 10, -10) + "\n" + LcoTail(), "rv.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label9"), "lc.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label13"), " 70.5");
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "lc.lco");
+  EXPECT_EQ(Label(vm::kPlotRV, "Label9"), "rv.lco");
+  EXPECT_EQ(Label(vm::kPlotRV, "Label13"), " 85.25");
+  // And the next light curve goes to the light-curve window only.
+  Read(LcoHeader(1) + LightTable({0, 1}) + LcoTail(), "lc2.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label9"), "lc2.lco");
+  EXPECT_EQ(Label(vm::kPlotLC, "Label13"), " 85.25");
+  EXPECT_EQ(Label(vm::kPlotRV, "Label9"), "rv.lco");
+  EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "rv.lco");
+}
+
+namespace {
+
+// What a plot window shows: caption, every label's caption, and the picture
+// of a redraw (from the ranges and table it is drawn from).
+struct WindowState {
+  std::string caption;
+  std::map<std::string, std::string> labels;
+  std::vector<std::string> picture;
+  bool operator==(const WindowState&) const = default;
+};
+
+}  // namespace
+
+// A failed or refused read, through the chooser or Display LCO, leaves both
+// plot windows as they were, and the output name and folder they go by.
+TEST_F(LCORead, FailedReadsLeaveBothWindowsAsTheyWere) {
+  vm::InstallRunCommands(app);
+  Read(LcoHeader(2) + RVRow(1, 0.0, -40, 40) + "\n" + RVRow(2, 0.5, 40, -40) + "\n" + LcoTail(), "rv.lco");
+  Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail(), "lc.lco");
+  app.s.files.WorkDir = vm::NormalFolder(dir.path());
+  auto state = [&](const char* window) {
+    app.Act(std::string(window) + ".Form.Resize");  // a redraw
+    WindowState st{app.Form(window).Caption(), {}, {}};
+    for (const auto& [name, l] : app.Form(window).Labels()) st.labels[name] = l.caption;
+    for (const auto& c : Picture(window)) st.picture.push_back(c.Text());
+    return st;
+  };
+  const WindowState lc = state(vm::kPlotLC), rv = state(vm::kPlotRV);
+  std::string rows9001;
+  for (int k = 0; k < 9001; ++k) rows9001 += LightRow(2450000 + k / 9001.0, k / 9001.0, 0.5) + "\n";
+  std::string stars = LightRow(2450001, 0.1, 0.5);
+  stars.replace(stars.size() - 24, 12, "  **********");
+  struct Case {
+    const char* what;
+    std::string text;  // empty: no file
+  };
+  const std::vector<Case> cases = {
+      {"missing file", ""},
+      {"refused table", LcoHeader(2) + stars + "\n" + LcoTail()},
+      {"9001 rows", LcoHeader(1) + rows9001 + LcoTail()},
+      {"mpage 3", LcoHeader(3) + LightTable({0, 1}) + LcoTail()},
+      {"phase beyond 2", LcoHeader(1) + LightTable({0, 2.5}) + LcoTail()},
+      {"table cut at the end of the file", LcoHeader(2) + RVRow(1, 0.0, -90, 90) + "\n"},
+  };
+  fs::create_directory(dir.file("other"));
+  for (const bool chooser : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (chooser ? " through the chooser" : " through Display LCO"));
+      fs::remove(dir.file("other/bad.lco"));
+      fs::remove(dir.file("bad.lco"));
+      if (!c.text.empty()) dir.write(chooser ? "other/bad.lco" : "bad.lco", c.text);
+      msgs.shown.clear();
+      if (chooser) {
+        vm::OpenChooser(app, vm::purpose::LoadLCO);
+        ASSERT_TRUE(vm::Chooser(app).SetDirPath(dir.file("other")));
+        vm::Chooser(app).SetNameText("bad.lco");
+        vm::ChooserOk(app);
+      } else {
+        app.s.files.LCIFileName = "bad.lci";
+        app.Act("frmMain.Standard");
+      }
+      EXPECT_FALSE(msgs.shown.empty());
+      EXPECT_EQ(app.s.files.LCOFileName, "lc.lco");
+      EXPECT_EQ(app.s.files.WorkDir, vm::NormalFolder(dir.path()));
+      EXPECT_EQ(state(vm::kPlotLC), lc);
+      EXPECT_EQ(state(vm::kPlotRV), rv);
+    }
 }

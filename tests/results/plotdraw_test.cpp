@@ -206,7 +206,8 @@ TEST_F(PlotDraw, DegenerateLightCurveDrawsTheFrameOnly) {
   EXPECT_EQ(RecordingSurface::Count(Picture(vm::kPlotLC), Op::LineTo), 0u);
 }
 
-// The velocity scale step, with its constant in single precision.
+// The velocity scale step. Its constant 2.302585 is a double: just below a
+// power of ten the exponent stays below it (single precision would double the step).
 TEST(RVScale, StepByRange) {
   struct Case {
     double lo, hi;
@@ -216,6 +217,7 @@ TEST(RVScale, StepByRange) {
   const Case cases[] = {
       {-110, 110, 50, -2, 2}, {0, 100, 20, 0, 5},  {0, 1000, 200, 0, 5}, {0, 60, 10, 0, 6},
       {0, 150, 20, 0, 7},     {0, 300, 50, 0, 6},  {0, 0.5, 0.05f, 0, 9}, {20, 80, 10, 2, 8},
+      {0, 9.9999985, 1, 0, 9}, {0, 99.99997, 10, 0, 9}, {0, 999.9997, 100, 0, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lo) + " .. " + std::to_string(c.hi));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "mainwin/chooser.h"
 #include "results/lcofiles.h"
+#include "results/plotdata.h"
 
 using Op = vm::RecordingSurface::Op;
 
@@ -121,8 +124,6 @@ TEST_F(PlotWindows, ColoursUnloadExitPrintAndAbout) {
   EXPECT_TRUE(app.Form("frmAbout").Shown());
   Click(vm::kPlotLC, "Exit");
   EXPECT_FALSE(app.Form(vm::kPlotLC).Shown());
-  vm::RedrawLC(app);  // a hidden window comes back at the next drawing
-  EXPECT_TRUE(app.Form(vm::kPlotLC).Shown());
   // Closed by its close box it is created anew, with its start-up.
   app.DestroyForm(vm::kPlotLC);
   vm::RedrawLC(app);
@@ -171,7 +172,7 @@ TEST_F(PlotWindows, RadialVelocityWindowStartUpResizeAndUnload) {
   EXPECT_EQ(w.Caption(), "out.lco");
   EXPECT_EQ(w.Menus().count("PlotColour"), 0u);  // no colour menu here
   app.Act("frmPlotRV.Form.Resize");
-  EXPECT_TRUE(w.Shown());
+  EXPECT_FALSE(w.Shown());  // nor does a redraw: the user's commands do
   auto& d = app.s.plotData;
   d.RVPointCount = {0, 1, 1};
   d.RVDataLoaded = {0, vm::kTrue, vm::kTrue};
@@ -184,4 +185,56 @@ TEST_F(PlotWindows, RadialVelocityWindowStartUpResizeAndUnload) {
   EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotRV), Op::Circle), 0u);
   EXPECT_EQ(app.s.plot.PlotContent, 1);
   EXPECT_EQ(vm::RecordingSurface::Count(Picture(vm::kPlotRV), Op::LineTo), 2u);  // both curves, always
+}
+
+// A redraw never shows, raises or activates a window; the user's commands
+// do. So Exit hides the window until an output or data read shows it again,
+// and a window opened from its menu stays in front of it.
+TEST_F(PlotWindows, RedrawsNeitherShowNorRaiseTheWindow) {
+  dir.write("obs.csv", "0.1,0.5\n0.9,0.6\n");
+  dir.write("rv1.csv", "0.1,5\n0.9,-5\n");
+  app.s.files.LCDataFileName = "obs.csv";
+  app.s.files.RVDataFileName[1] = "rv1.csv";
+  app.s.RVDataSet = 1;
+  struct Window {
+    const char* name;
+    const char* loadItem;
+    std::function<bool()> read;  // the data read its chooser's OK runs
+  };
+  const Window windows[] = {{vm::kPlotLC, "LoadLCData", [&] { return vm::LoadLCDataFile(app); }},
+                            {vm::kPlotRV, "LoadRV1Data", [&] { return vm::LoadRVDataFile(app); }}};
+  const char* redraws[] = {"Form.GotFocus", "Form.Resize", "CurveOnly", "DataOnly", "CurveandData",
+                           "JoinPoints",    "GridLines",   "UnloadLCData"};
+  for (const Window& win : windows) {
+    SCOPED_TRACE(win.name);
+    vm::FormModel& w = vm::PlotWindow(app, win.name);
+    w.Show();
+    // The chooser opened from the menu is in front; the activation that
+    // returns to the plot window, and every other redraw, leave it there.
+    Click(win.name, win.loadItem);
+    for (const char* r : redraws) {
+      SCOPED_TRACE(r);
+      const int activations = w.Activations();
+      const size_t clears = Clears(win.name);
+      Click(win.name, r);
+      EXPECT_EQ(Clears(win.name), clears + 1);
+      EXPECT_EQ(w.Activations(), activations);
+      EXPECT_TRUE(w.Shown());
+    }
+    // Exit hides it; the activation that follows and any redraw leave it
+    // hidden, and a hidden window takes no focus.
+    Click(win.name, "Exit");
+    app.s.plot.JoinPoints = 0;
+    app.s.plot.PlotContent = 1;
+    Click(win.name, "Form.GotFocus");
+    EXPECT_EQ(app.s.plot.JoinPoints, 0);
+    for (const char* r : redraws) {
+      SCOPED_TRACE(r);
+      Click(win.name, r);
+      EXPECT_FALSE(w.Shown());
+    }
+    // The user's command brings it back.
+    ASSERT_TRUE(win.read());
+    EXPECT_TRUE(w.Shown());
+  }
 }

@@ -3,9 +3,10 @@
 // takes: the header items in their order (with the blank lines it passes
 // over), the band line by number or by wavelength, the "JD" table header,
 // and one row per phase with the light (mpage 1) or both stars' radial
-// velocities with D exponents (mpage 2). Lines end with LF only, as the
-// console program writes them. The curves come from a simple model of two
-// eclipses and circular orbits, enough to be drawn and checked. An input
+// velocities with D exponents (mpage 2), then a blank line and a closing
+// line. Lines end with LF only, as the console program writes them. The
+// curves come from a simple model of two eclipses and circular orbits,
+// enough to be drawn and checked. An input
 // that is no LC input file gets its first line and line count back.
 #include <algorithm>
 #include <cmath>
@@ -164,6 +165,9 @@ int main() {
     }
     line(row);
   }
+  // Lines after the table, as every complete output has them.
+  line("");
+  line(" end of the computed curve");
   std::cout << out;
   return 0;
 }

@@ -12,9 +12,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinterInfo>
+#include <QTest>
 #include <cstdlib>
 
+#include "mainwin/chooser.h"
 #include "mainwin/mainwindow.h"
+#include "mainwin/ui/frmio_all.h"
 #include "platform/ui/qtdrawsurface.h"
 #include "platform/ui/qtservices.h"
 #include "results/lcofiles.h"
@@ -53,7 +56,7 @@ struct PlotWindowUi : vmtest::ResultsFixture {
       const double light = 1 - 0.5 * std::exp(-d * d / 0.0025) - 0.25 * std::exp(-e * e / 0.0025);
       t += vmtest::LightRow(2450000 + p, p, light) + "\n";
     }
-    dir.write("model.lco", t);
+    dir.write("model.lco", t + vmtest::LcoTail());
     app.s.files.LCOFileName = "model.lco";
     vm::ReadLCO(app);
   }
@@ -63,7 +66,7 @@ struct PlotWindowUi : vmtest::ResultsFixture {
       const double p = k * 0.01, s = std::sin(2 * M_PI * p);
       t += vmtest::RVRow(2450000 + p, p, -20 + 80 * s, -20 - 120 * s) + "\n";
     }
-    dir.write("rv.lco", t);
+    dir.write("rv.lco", t + vmtest::LcoTail());
     app.s.files.LCOFileName = "rv.lco";
     vm::ReadLCO(app);
   }
@@ -149,4 +152,65 @@ TEST_F(PlotWindowUi, PrintWithoutAPrinterSaysSo) {
   msgs.shown.clear();
   View(vm::kPlotLC)->action("Print")->trigger();
   EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Sorry, no printer is available, so the window cannot be printed."}));
+}
+
+namespace {
+
+// Counts the raises of a window (each sends it a z-order change).
+struct RaiseCounter : QObject {
+  int raises = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ZOrderChange) ++raises;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Exit hides the window, and the activation that follows the hide (as
+// without a window manager) does not show it again.
+TEST_F(PlotWindowUi, ExitHidesTheWindow) {
+  ReadLightCurve();
+  vm::PlotWindowView* v = View(vm::kPlotLC);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  v->action("Exit")->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(v->isVisible());
+  app.Act("frmPlotLC.Form.GotFocus");
+  QApplication::processEvents();
+  EXPECT_FALSE(v->isVisible());
+  // Until the user reads an output again.
+  ReadLightCurve();
+  QApplication::processEvents();
+  EXPECT_TRUE(v->isVisible());
+}
+
+// The chooser opened from the plot window's menu stays in front: the plot
+// window's activation when its menu closes redraws it without raising it.
+TEST_F(PlotWindowUi, ChooserOpenedFromTheMenuStaysInFront) {
+  vm::AttachChooserView(app);
+  struct CloseChooser {
+    vm::App& app;
+    ~CloseChooser() {
+      vm::CloseChooser(app);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  } closeChooser{app};
+  ReadLightCurve();
+  vm::PlotWindowView* v = View(vm::kPlotLC);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  RaiseCounter counter;
+  v->installEventFilter(&counter);
+  v->action("LoadLCData")->trigger();
+  vm::FrmIOAll* c = vm::ChooserView(app);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(c));
+  app.s.plot.JoinPoints = 0;
+  v->activateWindow();
+  if (!QTest::qWaitForWindowActive(v, 2000)) GTEST_SKIP() << "this platform does not activate windows";
+  QApplication::processEvents();
+  EXPECT_EQ(app.s.plot.JoinPoints, vm::kTrue);  // its GotFocus ran and redrew
+  EXPECT_EQ(counter.raises, 0);
+  EXPECT_TRUE(c->isVisible());
+  v->removeEventFilter(&counter);
 }
