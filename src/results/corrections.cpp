@@ -168,11 +168,11 @@ bool ApplyCorrection(App& app, int row) {
   return var != nullptr;
 }
 
-void ShowCorrections(App& app) {
+namespace {
+
+void FillCorrections(App& app) {
   const Store& s = app.s;
-  if (s.files.DCOFileName.empty()) return;
   FormModel& w = app.Form(kIOparms);
-  w.Show();
   w.SetCaption("I/O Parms - " + s.files.DCOFileName);
   for (int i = 1; i <= kCorrectionRows; ++i) {
     SetRowShown(w, i, true);
@@ -192,11 +192,9 @@ void ShowCorrections(App& app) {
     if (!shown[static_cast<size_t>(i)]) SetRowShown(w, i, false);
 }
 
-void ShowCorrelations(App& app) {
+void FillCorrelations(App& app) {
   const Store& s = app.s;
-  if (s.files.DCOFileName.empty()) return;
   FormModel& w = app.Form(kCorrel);
-  w.Show();
   w.SetCaption("Correlations - " + s.files.DCOFileName);
   const auto& c = s.dcres.Correlation;
   for (int k = 1; k <= kCorrelationCells; ++k)
@@ -212,6 +210,27 @@ void ShowCorrelations(App& app) {
     w.SetLabelCaption(ArrayName("Label1", i), head);
     w.SetLabelCaption(ArrayName("Label2", i), head);
   }
+}
+
+bool IsShown(App& app, const char* form) { return app.FormExists(form) && app.Form(form).Shown(); }
+
+}  // namespace
+
+void ShowCorrections(App& app) {
+  if (app.s.files.DCOFileName.empty()) return;
+  app.Form(kIOparms).Show();
+  FillCorrections(app);
+}
+
+void ShowCorrelations(App& app) {
+  if (app.s.files.DCOFileName.empty()) return;
+  app.Form(kCorrel).Show();
+  FillCorrelations(app);
+}
+
+void ShowDCOResultsInOpenWindows(App& app) {
+  if (IsShown(app, kIOparms)) FillCorrections(app);
+  if (IsShown(app, kCorrel)) FillCorrelations(app);
 }
 
 void InstallResultWindows(App& app) {
