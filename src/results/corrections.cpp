@@ -132,8 +132,8 @@ CorrectionRowText CorrectionRow(const Store& s, int row) {
   // Fixed point throughout: an exponent cut to the box's width would read
   // as a quite different number.
   t.input = FormatFixedNoExponent(d.DCInputValues[i] * f, 10, 7);
-  t.correction = FormatFixedNoExponent(d.DCCorrections[i] * f, 6, 4);
-  t.stdDev = FormatFixedNoExponent(d.DCStdDevs[i] * f, 6, 4);
+  t.correction = SixCharacterBoxText(d.DCCorrections[i] * f);
+  t.stdDev = SixCharacterBoxText(d.DCStdDevs[i] * f);
   // 75 decimals: the value's own digits, as many as ten characters hold.
   t.output = FormatFixedNoExponent(d.DCNewValues[i] * f, 10, 75);
   t.shown = t.number != "0";
@@ -141,6 +141,14 @@ CorrectionRowText CorrectionRow(const Store& s, int row) {
 }
 
 std::string ResidualSumText(double v) { return FormatFixedNoExponent(v, 8, 5); }
+
+std::string SixCharacterBoxText(double v) {
+  const std::string t = FormatFixedNoExponent(v, 6, 4);
+  // Six characters leave the exponent form no mantissa digit (" 0D+06" for
+  // 123456.7): such a value takes the D form that the residual sums' eight
+  // characters give, with two digits.
+  return t.find('D') == std::string::npos ? t : FormatDExpV(v, 8, 2);
+}
 
 double* CorrectionVariable(Store& s, int row) {
   if (row < 1 || row > kCorrectionRows) return nullptr;

@@ -37,6 +37,10 @@ struct CorrectionRowText {
 CorrectionRowText CorrectionRow(const Store& s, int row);
 // Text9 and Text10: the residual sums.
 std::string ResidualSumText(double v);
+// Text4 and Text5, the correction and the standard deviation: four decimals
+// in six characters, and a value too large for them in a D form with two
+// mantissa digits (" .12D+06").
+std::string SixCharacterBoxText(double v);
 
 // The variable that Update changes for a row, or nullptr when the row
 // applies nothing (number 30, numbers outside 1..35, a spot A/B outside

@@ -220,6 +220,36 @@ TEST(Corrections, ExponentValuesShowInFixedPoint) {
   EXPECT_EQ(vm::FixedNumberText(0.35), vm::NumberText(0.35));
 }
 
+// The correction and standard-deviation boxes never show an exponent
+// without a mantissa digit; what they show reads back as the value.
+TEST(Corrections, SixCharacterBoxesShowWhatTheyCanHoldTruthfully) {
+  struct Case {
+    int number;
+    double correction, stdDev;
+    const char* correctionText;
+    const char* stdDevText;
+  } cases[] = {
+      {16, 123456.7, 0.05, " .12D+06", " .0500"},
+      {19, 0.0012, 12, "12.000", " .12D+06"},  // T1: 120000 K
+      {16, -1.7e308, 0, "-.17D+309", "0.0000"},
+      {16, -12345.6, 1234.5, "-.12D+05", "1234.5"},
+      {16, -1234.5, 0.0004, "-1234.", " .0004"},  // the integer digits fit: cut after the point
+  };
+  for (const Case& c : cases) {
+    Results t;
+    t.Row(1, c.number, 0, 1, c.correction, 1, c.stdDev);
+    t.app.Act("frmMain.Corrections");
+    const std::string corr = t.W().Text("Text4(1)"), sd = t.W().Text("Text5(1)");
+    EXPECT_EQ(corr, c.correctionText) << c.correction;
+    EXPECT_EQ(sd, c.stdDevText) << c.stdDev;
+    const double f = vm::CorrectionUnitFactor(t.app.s, c.number);
+    for (const auto& [text, value] : {std::pair{corr, c.correction * f}, std::pair{sd, c.stdDev * f}}) {
+      std::string e = text;
+      EXPECT_NEAR(vm::NumberValue(vm::DExpToE(e)), value, 0.05 * std::fabs(value) + 0.0001) << text;
+    }
+  }
+}
+
 TEST(Corrections, NoWindowWithoutAnOutputName) {
   Results t;
   t.app.s.files.DCOFileName.clear();
