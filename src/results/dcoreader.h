@@ -24,8 +24,10 @@ struct DCOReadOutcome {
 };
 
 // Applies the marker rules to the store while it reads. A read overwrites
-// only what the file states; what was stored before a failure stays.
-// Never throws: a failure comes back as its error number.
+// only what the file states; what was stored before a failure stays (ReadDCO
+// puts it back). A number field holding what a diverged or overflowed fit
+// prints ("NaN", "Infinity", asterisks) is a failure (321) naming its line
+// and field. Never throws: a failure comes back as its error number.
 DCOReadOutcome ReadDCOLines(Store& s, TextReader& r);
 
 // An input name less its last four characters followed by the extension

@@ -420,7 +420,7 @@ TEST(Corrections, AFailedReadLeavesResultsNameMarksAndWindowsAsTheyWere) {
     std::string message;
   } cases[] = {
       {"missing file", By::Custom, "-", "Error 53: File not found."},
-      {"the DC input file", By::Custom, " 1111 1111 1111111 01110 11011 11111 01111 1 1 1  .100D-02\n  1  1  2  1\n",
+      {"the DC input file", By::Custom, vm::ReadWholeFile(vmtest::FixtureDir() + "/dci/full.dci"),
        "Sorry, picked.dco holds no DC output.  Please choose the output file of a DC run."},
       {"a correction of NaN", By::Custom,
        ReadResults::Replaced(ReadResults::Sample(), "0.0500000000", "         NaN"),
