@@ -527,7 +527,13 @@ void ChooserOkSteps(App& app) {
       s.files.DCOFileName = name;
       s.LoadFailed = kFalse;
       c.Hide();
-      Run(app.hooks.readDCO);
+      try {
+        Run(app.hooks.readDCO);
+      } catch (...) {  // out of memory: the read is not kept either
+        s.files.DCOFileName = previous;
+        s.LoadFailed = loadFailed;
+        throw;
+      }
       if (s.LoadFailed == kTrue) s.files.DCOFileName = previous;
       else s.LoadFailed = loadFailed;
       break;
