@@ -99,7 +99,7 @@ std::vector<HelpPage> BuildPages() {
                "Help - Edit LCI Files",
                {Para({"To create an LCI file, select the LC radial button at the upper right in the main page.",
                       "Choose JDPHS 1 (HJD) or 2 (Phase) in its drop box.",
-                      "The boxes of the quantities that LC ignores are disabled.",
+                      "The boxes of the quantities that LC ignores are hidden.",
                       "Enter your data in each box of the main window.",
                       "A definition and help for each quantity are shown when you left-click its label."}),
                 Para({"To save an LCI file, use [menu] File > Save LCI.", kFileTypes, kOtherExtensions}),
@@ -113,7 +113,7 @@ std::vector<HelpPage> BuildPages() {
                "Help - Edit DCI Files",
                {Para({"To create a DCI file, select the DC radial button at the upper right in the main page.",
                       "Choose JDPHS 1 (HJD) or 2 (Phase) in its drop box.",
-                      "The boxes of the quantities that DC ignores are disabled.",
+                      "The boxes of the quantities that DC ignores are hidden.",
                       "Enter your data in each box of the main window.",
                       "(A definition and help for each quantity are shown when you left-click its label.)",
                       "Choose the parameters to be adjusted through [menu] Adjust, and their increments through the "

@@ -526,11 +526,26 @@ void ChooserOkSteps(App& app) {
       Run(app.hooks.plotLC);
       break;
     }
-    case purpose::LoadDCO:
+    case purpose::LoadDCO: {
+      // A file that was not read is not named as the output: the windows
+      // and the next Display DCO would show the old results under its name.
+      // The reader tells a failed read by LoadFailed (an "*ERR*" end is read).
+      const std::string previous = s.files.DCOFileName;
+      const int16 loadFailed = s.LoadFailed;
       s.files.DCOFileName = name;
+      s.LoadFailed = kFalse;
       c.Hide();
-      Run(app.hooks.readDCO);
+      try {
+        Run(app.hooks.readDCO);
+      } catch (...) {  // out of memory: the read is not kept either
+        s.files.DCOFileName = previous;
+        s.LoadFailed = loadFailed;
+        throw;
+      }
+      if (s.LoadFailed == kTrue) s.files.DCOFileName = previous;
+      else s.LoadFailed = loadFailed;
       break;
+    }
     case purpose::LoadContour:
       s.files.ContourDataFileName = name;
       c.Hide();

@@ -163,9 +163,7 @@ void LoadDCOStandardClick(App& app) {
   Store& s = app.s;
   s.CustomDCO = kFalse;
   if (s.files.DCOFileName.empty()) return;
-  ReadDCO(app);
-  // Whether the read succeeded or not, every row can be applied again.
-  for (int i = 1; i <= 8; ++i) s.dcres.CorrectionApplied[static_cast<size_t>(i)] = 0;
+  ReadDCO(app);  // a kept read starts the Update marks afresh; a failed one keeps them with the old rows
 }
 
 void InstallRunCommands(App& app) {

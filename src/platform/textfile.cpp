@@ -120,6 +120,7 @@ size_t TextReader::AfterLineEnd(size_t end) const {
 
 std::string TextReader::LineInput() {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
+  if (!midLine_) ++line_;
   size_t end = text_.find_first_of("\r\n", pos_);
   if (end == std::string::npos) end = text_.size();
   std::string line = text_.substr(pos_, end - pos_);
@@ -137,6 +138,7 @@ std::vector<std::string> FirstLines(const std::string& text, int count) {
 
 std::string TextReader::ItemInput(bool keepLeadingBlanks) {
   if (AtEnd()) throw FileError(err::PastEndOfFile);
+  if (!midLine_) ++line_;
   size_t i = pos_;
   if (!keepLeadingBlanks)
     while (i < text_.size() && IsBlank(text_[i])) ++i;

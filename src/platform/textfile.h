@@ -32,12 +32,16 @@ class TextReader {
   // A blank line is one empty item. keepLeadingBlanks: the item as it
   // stands, for a reader that cuts fixed columns.
   std::string ItemInput(bool keepLeadingBlanks = false);
+  // The number of the line that the last read came from (1 for the first
+  // line, 0 before any read), for messages that name a line.
+  int LineNumber() const { return line_; }
  private:
   explicit TextReader(std::string text);
   size_t AfterLineEnd(size_t end) const;
   std::string text_;
   size_t pos_ = 0;
   bool midLine_ = false;  // an item ended at a comma: the rest is next
+  int line_ = 0;
 };
 
 // The first `count` lines of a text, fewer when it has fewer (only its

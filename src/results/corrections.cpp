@@ -132,8 +132,8 @@ CorrectionRowText CorrectionRow(const Store& s, int row) {
   // Fixed point throughout: an exponent cut to the box's width would read
   // as a quite different number.
   t.input = FormatFixedNoExponent(d.DCInputValues[i] * f, 10, 7);
-  t.correction = FormatFixedNoExponent(d.DCCorrections[i] * f, 6, 4);
-  t.stdDev = FormatFixedNoExponent(d.DCStdDevs[i] * f, 6, 4);
+  t.correction = SixCharacterBoxText(d.DCCorrections[i] * f);
+  t.stdDev = SixCharacterBoxText(d.DCStdDevs[i] * f);
   // 75 decimals: the value's own digits, as many as ten characters hold.
   t.output = FormatFixedNoExponent(d.DCNewValues[i] * f, 10, 75);
   t.shown = t.number != "0";
@@ -141,6 +141,14 @@ CorrectionRowText CorrectionRow(const Store& s, int row) {
 }
 
 std::string ResidualSumText(double v) { return FormatFixedNoExponent(v, 8, 5); }
+
+std::string SixCharacterBoxText(double v) {
+  const std::string t = FormatFixedNoExponent(v, 6, 4);
+  // Six characters leave the exponent form no mantissa digit (" 0D+06" for
+  // 123456.7): such a value takes the D form that the residual sums' eight
+  // characters give, with two digits.
+  return t.find('D') == std::string::npos ? t : FormatDExpV(v, 8, 2);
+}
 
 double* CorrectionVariable(Store& s, int row) {
   if (row < 1 || row > kCorrectionRows) return nullptr;
@@ -169,11 +177,11 @@ bool ApplyCorrection(App& app, int row) {
   return var != nullptr;
 }
 
-void ShowCorrections(App& app) {
+namespace {
+
+void FillCorrections(App& app) {
   const Store& s = app.s;
-  if (s.files.DCOFileName.empty()) return;
   FormModel& w = app.Form(kIOparms);
-  w.Show();
   w.SetCaption("I/O Parms - " + s.files.DCOFileName);
   for (int i = 1; i <= kCorrectionRows; ++i) {
     SetRowShown(w, i, true);
@@ -193,11 +201,9 @@ void ShowCorrections(App& app) {
     if (!shown[static_cast<size_t>(i)]) SetRowShown(w, i, false);
 }
 
-void ShowCorrelations(App& app) {
+void FillCorrelations(App& app) {
   const Store& s = app.s;
-  if (s.files.DCOFileName.empty()) return;
   FormModel& w = app.Form(kCorrel);
-  w.Show();
   w.SetCaption("Correlations - " + s.files.DCOFileName);
   const auto& c = s.dcres.Correlation;
   for (int k = 1; k <= kCorrelationCells; ++k)
@@ -213,6 +219,27 @@ void ShowCorrelations(App& app) {
     w.SetLabelCaption(ArrayName("Label1", i), head);
     w.SetLabelCaption(ArrayName("Label2", i), head);
   }
+}
+
+bool IsShown(App& app, const char* form) { return app.FormExists(form) && app.Form(form).Shown(); }
+
+}  // namespace
+
+void ShowCorrections(App& app) {
+  if (app.s.files.DCOFileName.empty()) return;
+  app.Form(kIOparms).Show();
+  FillCorrections(app);
+}
+
+void ShowCorrelations(App& app) {
+  if (app.s.files.DCOFileName.empty()) return;
+  app.Form(kCorrel).Show();
+  FillCorrelations(app);
+}
+
+void ShowDCOResultsInOpenWindows(App& app) {
+  if (IsShown(app, kIOparms)) FillCorrections(app);
+  if (IsShown(app, kCorrel)) FillCorrelations(app);
 }
 
 void InstallResultWindows(App& app) {

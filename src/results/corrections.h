@@ -37,6 +37,10 @@ struct CorrectionRowText {
 CorrectionRowText CorrectionRow(const Store& s, int row);
 // Text9 and Text10: the residual sums.
 std::string ResidualSumText(double v);
+// Text4 and Text5, the correction and the standard deviation: four decimals
+// in six characters, and a value too large for them in a D form with two
+// mantissa digits (" .12D+06").
+std::string SixCharacterBoxText(double v);
 
 // The variable that Update changes for a row, or nullptr when the row
 // applies nothing (number 30, numbers outside 1..35, a spot A/B outside
@@ -52,6 +56,9 @@ bool ApplyCorrection(App& app, int row);
 // the windows; nothing when no DC output name exists.
 void ShowCorrections(App& app);
 void ShowCorrelations(App& app);
+// After a DC output read: refills those of the two windows that are shown
+// (caption, rows, marks, cells, heads), without bringing them to the front.
+void ShowDCOResultsInOpenWindows(App& app);
 
 // Designs of both windows, their buttons and Print menus, and the two
 // Display DCO menu items.

@@ -124,11 +124,13 @@ TEST_F(HostileFiles, AllocationFailureIsOutOfMemoryNotAnAbort) {
   app.actions["frmMain.Test"] = [] { throw std::bad_alloc(); };
   app.Act("frmMain.Test");
   app.hooks.readDCO = [] { throw std::bad_alloc(); };
+  app.s.files.DCOFileName = "last.dco";
   vm::OpenChooser(app, purpose::LoadDCO);
   vm::Chooser(app).SetNameText("big.dco");
   vm::ChooserOk(app);
   EXPECT_EQ(msgs.shown, (std::vector<std::string>{"Error 7: Out of memory.", "Error 7: Out of memory."}));
   EXPECT_FALSE(vm::Chooser(app).Shown());
+  EXPECT_EQ(app.s.files.DCOFileName, "last.dco");  // a read that did not end is not named as the output
 }
 
 // Peak resident memory since the last reset, in bytes; -1 where the

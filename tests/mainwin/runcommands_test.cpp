@@ -344,12 +344,13 @@ TEST(ResultCommands, LoadDCOStandardReadsTheStandardOutputAndClearsTheMarks) {
   EXPECT_EQ(t.app.s.dcres.CorrectionApplied[3], 0);
   EXPECT_EQ(t.app.s.dcres.CorrectionApplied[9], -1);
 
-  // A failed read clears the marks too.
+  // A failed read keeps the marks and the name: the results behind them are still the old ones.
   t.app.s.dcres.CorrectionApplied[3] = -1;
   t.app.s.files.DCIFileName = "gone.dci";
   t.app.Act("frmMain.StandardDCO");
   EXPECT_EQ(t.msgs.shown, std::vector<std::string>{"Error 53: File not found."});
-  EXPECT_EQ(t.app.s.dcres.CorrectionApplied[3], 0);
+  EXPECT_EQ(t.app.s.dcres.CorrectionApplied[3], -1);
+  EXPECT_EQ(t.app.s.files.DCOFileName, "algol.dco");
 }
 
 TEST(ResultCommands, DisplayLCOStandardDerivesTheNameAndCallsTheReader) {

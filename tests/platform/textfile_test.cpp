@@ -100,9 +100,12 @@ TEST(TextReaderItems, KeptLeadingBlanks) {
 
 TEST(TextReaderItems, LineInputAfterCommaReadsRestOfLine) {
   auto r = TextReader::FromText("head, rest of, line\r\nnext\r\n");
+  EXPECT_EQ(r.LineNumber(), 0);
   EXPECT_EQ(r.ItemInput(), "head");
   EXPECT_EQ(r.LineInput(), " rest of, line");
+  EXPECT_EQ(r.LineNumber(), 1);  // the rest of the same line
   EXPECT_EQ(r.ItemInput(), "next");
+  EXPECT_EQ(r.LineNumber(), 2);
   EXPECT_TRUE(r.AtEnd());
 }
 

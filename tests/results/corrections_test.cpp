@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "common/numtext.h"
+#include "mainwin/chooser.h"
 #include "mainwin/runcommands.h"
 #include "params/fieldmap.h"
+#include "platform/textfile.h"
 #include "support/mainfixture.h"
 
 namespace {
@@ -217,6 +220,36 @@ TEST(Corrections, ExponentValuesShowInFixedPoint) {
   EXPECT_EQ(vm::FixedNumberText(0.35), vm::NumberText(0.35));
 }
 
+// The correction and standard-deviation boxes never show an exponent
+// without a mantissa digit; what they show reads back as the value.
+TEST(Corrections, SixCharacterBoxesShowWhatTheyCanHoldTruthfully) {
+  struct Case {
+    int number;
+    double correction, stdDev;
+    const char* correctionText;
+    const char* stdDevText;
+  } cases[] = {
+      {16, 123456.7, 0.05, " .12D+06", " .0500"},
+      {19, 0.0012, 12, "12.000", " .12D+06"},  // T1: 120000 K
+      {16, -1.7e308, 0, "-.17D+309", "0.0000"},
+      {16, -12345.6, 1234.5, "-.12D+05", "1234.5"},
+      {16, -1234.5, 0.0004, "-1234.", " .0004"},  // the integer digits fit: cut after the point
+  };
+  for (const Case& c : cases) {
+    Results t;
+    t.Row(1, c.number, 0, 1, c.correction, 1, c.stdDev);
+    t.app.Act("frmMain.Corrections");
+    const std::string corr = t.W().Text("Text4(1)"), sd = t.W().Text("Text5(1)");
+    EXPECT_EQ(corr, c.correctionText) << c.correction;
+    EXPECT_EQ(sd, c.stdDevText) << c.stdDev;
+    const double f = vm::CorrectionUnitFactor(t.app.s, c.number);
+    for (const auto& [text, value] : {std::pair{corr, c.correction * f}, std::pair{sd, c.stdDev * f}}) {
+      std::string e = text;
+      EXPECT_NEAR(vm::NumberValue(vm::DExpToE(e)), value, 0.05 * std::fabs(value) + 0.0001) << text;
+    }
+  }
+}
+
 TEST(Corrections, NoWindowWithoutAnOutputName) {
   Results t;
   t.app.s.files.DCOFileName.clear();
@@ -260,6 +293,176 @@ TEST(Correlations, CellsAndHeadsFromTheLastRead) {
   t.app.Act("frmMain.correlations");
   EXPECT_EQ(w.Label("Label1(10)").caption, "g2");
   EXPECT_FALSE(w.Labels().count("Label1(11)"));
+}
+
+// DC outputs read by the commands into a store whose windows are open.
+struct ReadResults : Results {
+  enum class By { Standard, Custom };
+  ReadResults() {
+    vm::InstallChooser(app);
+    app.main.SelectOption("Option2");
+    app.s.files.WorkDir = dir.path();
+    app.s.files.DCIFileName = "algol.dci";
+    dir.write("algol.dco", Sample());
+  }
+  static std::string Sample() { return vm::ReadWholeFile(vmtest::FixtureDir() + "/dco/sample.dco"); }
+  static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t k = text.find(from);
+    EXPECT_NE(k, std::string::npos) << from;
+    if (k != std::string::npos) text.replace(k, from.size(), to);
+    return text;
+  }
+  // Load DCO > Standard of algol.dco, or Load DCO > Custom of `name`.
+  void Read(By by, const std::string& name) {
+    if (by == By::Standard) {
+      app.Act("frmMain.StandardDCO");
+      return;
+    }
+    app.Act("frmMain.CustomDCO");
+    vm::Chooser(app).SetDirPath(dir.path());
+    vm::Chooser(app).SetNameText(name);
+    vm::ChooserOk(app);
+  }
+  // The sample read and shown in both windows, its first row (Inclin.) applied.
+  void OpenWithFirstRowDone() {
+    app.Act("frmMain.StandardDCO");
+    ASSERT_TRUE(msgs.shown.empty());
+    app.Act("frmMain.Corrections");
+    app.Act("frmMain.correlations");
+    W().Press("Command1(1)");
+    ASSERT_EQ(W().Button("Command1(1)").caption, "Done");
+  }
+  vm::FormModel& C() { return app.Form("frmCorrel"); }
+};
+
+// A second output: its first row and first adjusted key are Pot'l 1 (23), then L1.
+std::string PotentialOutput() {
+  std::string t = ReadResults::Replaced(ReadResults::Sample(), "01101 11110", "11111 11011");
+  return ReadResults::Replaced(t, "16      0     85.2500000000      0.1234567000     85.3734567000      0.0512000000",
+                               "23      0      4.5000000000      0.0123000000      4.5123000000      0.0010000000");
+}
+
+TEST(Corrections, EveryKeptReadRefillsTheOpenWindowsAndStartsTheMarksAfresh) {
+  for (ReadResults::By by : {ReadResults::By::Standard, ReadResults::By::Custom}) {
+    const bool standard = by == ReadResults::By::Standard;
+    SCOPED_TRACE(standard ? "Load DCO > Standard" : "Load DCO > Custom");
+    ReadResults t;
+    t.OpenWithFirstRowDone();
+    vm::Store& s = t.app.s;
+    s.mp.Potential1 = 4.5;
+    const double inclination = s.mp.XINCL;
+    const std::string name = standard ? "algol.dco" : "second.dco";
+    t.dir.write(name, PotentialOutput());
+    const int activations = t.W().Activations();
+    t.Read(by, name);
+    ASSERT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
+    EXPECT_EQ(t.W().Caption(), "I/O Parms - " + name);
+    EXPECT_EQ(t.W().Label("Label2(1)").caption, "Pot'l 1");
+    EXPECT_EQ(t.W().Text("Text3(1)"), " 4.5000000");
+    EXPECT_EQ(t.W().Button("Command1(1)").caption, "Update");
+    EXPECT_EQ(t.W().Activations(), activations);  // refilled, not brought to the front
+    EXPECT_EQ(t.C().Caption(), "Correlations - " + name);
+    EXPECT_EQ(t.C().Label("Label1(1)").caption, "Pot'l 1");
+    EXPECT_EQ(t.C().Label("Label2(2)").caption, "L1");
+    EXPECT_EQ(t.C().Label("Label1(3)").caption, "");
+    // Update applies the row the window shows.
+    t.W().Press("Command1(1)");
+    EXPECT_DOUBLE_EQ(s.mp.XINCL, inclination);
+    EXPECT_DOUBLE_EQ(s.mp.Potential1, 4.5123);
+    EXPECT_EQ(t.W().Button("Command1(1)").caption, "Done");
+  }
+}
+
+TEST(Corrections, AHiddenWindowIsNotBroughtBackByARead) {
+  ReadResults t;
+  t.OpenWithFirstRowDone();
+  t.W().Hide();
+  t.app.Act("frmMain.StandardDCO");
+  EXPECT_FALSE(t.W().Shown());
+  EXPECT_EQ(t.app.s.dcres.CorrectionApplied[1], 0);
+}
+
+std::map<std::string, std::string> TextsOf(const vm::FormModel& w) {
+  std::map<std::string, std::string> out;
+  for (const auto& [name, box] : w.Texts()) out[name] = box.text;
+  return out;
+}
+
+// What a read may change, to compare before and after a failed one.
+struct DCOState {
+  std::array<vm::int16, 21> numbers;
+  std::array<double, 21> corrections;
+  std::array<vm::int16, 16> marks;
+  std::vector<std::vector<std::string>> correlation;
+  double wres;
+  vm::int16 numAdjusted, ifvc1, ifvc2, nlc, curves;
+  std::array<vm::int16, 16> adjusted;
+  std::array<double, 8> l2;
+  std::string name;
+  static DCOState Of(const vm::Store& s) {
+    const vm::DCResults& d = s.dcres;
+    DCOState x{d.DCParamNumbers, d.DCCorrections, d.CorrectionApplied, d.Correlation, d.DCWres,
+               s.adjust.NumAdjusted, s.dc.IFVC1, s.dc.IFVC2, s.dc.NLC, s.curves.NumLCCurves,
+               {}, s.curves.CurveL2, s.files.DCOFileName};
+    std::copy(s.adjust.AdjustedKeys.begin(), s.adjust.AdjustedKeys.begin() + 16, x.adjusted.begin());
+    return x;
+  }
+  bool operator==(const DCOState&) const = default;
+};
+
+TEST(Corrections, AFailedReadLeavesResultsNameMarksAndWindowsAsTheyWere) {
+  using By = ReadResults::By;
+  const std::string row1 = "16      0     85.2500000000      0.1234567000     85.3734567000      0.0512000000";
+  struct Case {
+    const char* what;
+    By by;
+    std::string file;     // what algol.dco (Standard) or picked.dco (Custom) holds; "-" for none
+    std::string message;
+  } cases[] = {
+      {"missing file", By::Custom, "-", "Error 53: File not found."},
+      {"the DC input file", By::Custom, vm::ReadWholeFile(vmtest::FixtureDir() + "/dci/full.dci"),
+       "Sorry, picked.dco holds no DC output.  Please choose the output file of a DC run."},
+      {"a correction of NaN", By::Custom,
+       ReadResults::Replaced(ReadResults::Sample(), "0.0500000000", "         NaN"),
+       "Error 321: Invalid file format.  Line 27, the correction of table row 4, holds \"NaN\" instead of a number "
+       "(a fit that diverged or overflowed)."},
+      {"an NLC of *", By::Standard, ReadResults::Replaced(ReadResults::Sample(), "   1      0      2", "   1      0      *"),
+       "Error 321: Invalid file format.  Line 6, NLC, holds \"*\" instead of a number (a fit that diverged or "
+       "overflowed)."},
+      {"a table of 21 rows after the rows were read", By::Standard,
+       ReadResults::Replaced(ReadResults::Sample(), row1, [&] {
+         std::string rows = row1;
+         for (int i = 0; i < 20; ++i) rows += "\n" + row1;
+         return rows;
+       }()),
+       "Error 9: Subscript out of range."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadResults t;
+    t.OpenWithFirstRowDone();
+    const std::string file = c.by == By::Standard ? "algol.dco" : "picked.dco";
+    if (c.file != "-") t.dir.write(file, c.file);
+    vm::Store& s = t.app.s;
+    s.LoadFailed = 0;
+    const DCOState before = DCOState::Of(s);
+    const auto boxes = TextsOf(t.W());
+    const auto cells = TextsOf(t.C());
+    t.Read(c.by, file);
+    EXPECT_EQ(t.msgs.shown, std::vector<std::string>{c.message});
+    EXPECT_TRUE(DCOState::Of(s) == before);
+    EXPECT_EQ(s.files.DCOFileName, "algol.dco");
+    EXPECT_EQ(s.LoadFailed, -1);
+    EXPECT_EQ(s.DCOReadFailed, -1);
+    EXPECT_EQ(t.W().Caption(), "I/O Parms - algol.dco");
+    EXPECT_EQ(t.C().Caption(), "Correlations - algol.dco");
+    EXPECT_EQ(TextsOf(t.W()), boxes);
+    EXPECT_EQ(TextsOf(t.C()), cells);
+    // The menu shows the old results under their own name, the applied row still done.
+    t.app.Act("frmMain.Corrections");
+    EXPECT_EQ(t.W().Caption(), "I/O Parms - algol.dco");
+    EXPECT_EQ(t.W().Button("Command1(1)").caption, "Done");
+  }
 }
 
 TEST(Corrections, PrintMenusPrintTheirWindows) {

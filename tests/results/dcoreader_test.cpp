@@ -225,6 +225,41 @@ TEST(DCOReader, InputOutputTableSizes) {
   }
 }
 
+// What a diverged or overflowed fit prints where a number belongs is a
+// failure naming the line and the field, not a 0 or a cut number.
+TEST(DCOReader, FieldsThatHoldNoNumberFailNamingTheLineAndTheField) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* where;  // the detail's start: line and field
+    const char* shownText;
+  } cases[] = {
+      {"0.1234567000", "         NaN", "Line 24, the correction of table row 1", "NaN"},
+      {"0.0003000000", "   -Infinity", "Line 25, the standard deviation of table row 2", "-Infinity"},
+      {"0.5012345679", "************", "Line 26, the output value of table row 3", "************"},
+      {"8.1234500000", "      1.#INF", "Line 27, the input value of table row 4", "1.#INF"},
+      {"31      2", "**      2", "Line 28, the parameter number of table row 5", "**"},
+      {"   1      0      2", "   1      0      *", "Line 6, NLC", "*"},
+      {"0.81234", "    nan", "Line 9, the L2 of data set 1", "nan"},
+      {"-0.12345     0.23456", "    +inf     0.23456", "Line 16, the correlation in row 1, column 2", "+inf"},
+      {"0.0123456789 ", "NaN          ", "Line 31, the Sum(W*Res**2) of the input values", "NaN"},
+      {"0.0111111111", "    Infinity", "Line 31, the predicted Sum(W*Res**2)", "Infinity"},
+  };
+  for (const Case& c : cases) {
+    Store s;
+    DCOReadOutcome out = Read(s, Variant(Sample(), c.from, c.to));
+    EXPECT_EQ(out.error, 321) << c.to;
+    EXPECT_EQ(out.shown, std::string("Error 321: Invalid file format.  ") + c.where + ", holds \"" + c.shownText +
+                             "\" instead of a number (a fit that diverged or overflowed).")
+        << c.to;
+  }
+  // Other text where a number belongs keeps its lenient reading (a line
+  // of another section read as a band line gives 0).
+  Store s;
+  EXPECT_EQ(Read(s, Variant(Sample(), "   1      0      2", "   1      0      3")).error, 0);
+  EXPECT_DOUBLE_EQ(s.curves.CurveL2[5], 0.0);
+}
+
 TEST(DCOReader, ResidualSumLineMustBeginInColumnFour) {
   for (const char* indent : {"  ", "    "}) {
     Store s;
@@ -355,15 +390,18 @@ TEST(ReadDCO, ContourRunSilencesMessagesButSetsTheFlags) {
   ReadDCOTest t;
   t.app.s.ContourRunActive = -1;
   t.dir.write("algol.dco", "*ERR* failed\n");
-  vm::ReadDCO(t.app);
+  EXPECT_TRUE(vm::ReadDCO(t.app));
   EXPECT_EQ(t.app.s.DCOReadFailed, -1);
   EXPECT_FALSE(t.app.FormExists("frmMessage"));
-  t.app.s.DCOReadFailed = 0;
-  t.app.s.files.DCIFileName = "missing.dci";
-  vm::ReadDCO(t.app);
-  EXPECT_TRUE(t.msgs.shown.empty());
-  EXPECT_EQ(t.app.s.DCOReadFailed, -1);
-  EXPECT_EQ(t.app.s.LoadFailed, -1);
+  for (const char* text : {"", "no output line at all\n", " ADJUSTMENT\n 1111\n IFVC1\n *\n"}) {
+    t.app.s.DCOReadFailed = 0;
+    t.app.s.LoadFailed = 0;
+    t.dir.write("algol.dco", text);
+    EXPECT_FALSE(vm::ReadDCO(t.app)) << text;
+    EXPECT_TRUE(t.msgs.shown.empty()) << text;
+    EXPECT_EQ(t.app.s.DCOReadFailed, -1) << text;
+    EXPECT_EQ(t.app.s.LoadFailed, -1) << text;
+  }
 }
 
 TEST(ReadDCO, ChooserPurposeSevenReadsTheChosenOutput) {

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <cstdlib>
 
@@ -106,6 +108,58 @@ TEST(ResultWindows, CorrelationsWindowShowsCellsAndHeads) {
             QRect(ScreenTwipsToPixels(1080 + 960 * 9), ScreenTwipsToPixels(840 + 480 * 9), ScreenTwipsToPixels(855),
                   ScreenTwipsToPixels(315)));
   Windows::Shot(w, "h12-frmCorrel");
+}
+
+// A box shows its whole text: the text is no wider than the room within
+// the frame (a line edit keeps two pixels free on each side) and the view
+// starts at its first character.
+void ExpectWholeText(QLineEdit* e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+  const QRect inside = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+  EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), inside.width() - 4)
+      << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+  EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString();
+}
+
+TEST(ResultWindows, EveryBoxShowsItsWholeTextAtTheDesignSizes) {
+  Windows t;
+  t.app.Act("frmMain.StandardDCO");
+  vm::Store& s = t.app.s;
+  // The widest texts: a perfect anti-correlation, the largest magnitudes.
+  for (int i = 1; i <= 10; ++i)
+    for (int k = 1; k <= 10; ++k) s.dcres.Correlation[i][k] = (i + k) % 2 ? " -1.00000" : "  1.00000";
+  for (int i = 1; i <= 8; ++i) {
+    s.dcres.DCParamNumbers[i] = static_cast<vm::int16>(26 + i);
+    s.dcres.DCCurveNumbers[i] = 5;
+    s.dcres.DCInputValues[i] = s.dcres.DCNewValues[i] = -1.7e308;
+    s.dcres.DCCorrections[i] = -1.7e308;
+    s.dcres.DCStdDevs[i] = i % 2 ? 123456.7 : -0.0012;
+  }
+  s.dcres.DCWres = s.dcres.DCWresPredicted = -1.7e308;
+  t.app.Act("frmMain.correlations");
+  t.app.Act("frmMain.Corrections");
+  auto* correl = t.View<CorrelWindow>("frmCorrel");
+  auto* io = t.View<IOparmsWindow>("frmIOparms");
+  ASSERT_NE(correl, nullptr);
+  ASSERT_NE(io, nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(correl->textBox("Text2(1)")->text(), " -1.00000");
+  EXPECT_EQ(io->textBox("Text4(1)")->text(), "-.17D+309");
+  for (int k = 1; k <= 10; ++k)
+    for (int i = 1; i <= 10; ++i) {
+      QLineEdit* e = correl->textBox(ArrayName("Text" + std::to_string(k), i));
+      EXPECT_EQ(e->size(), QSize(ScreenTwipsToPixels(855), ScreenTwipsToPixels(315)));  // the design size
+      ExpectWholeText(e);
+    }
+  for (int i = 1; i <= 8; ++i)
+    for (int c = 1; c <= 6; ++c) ExpectWholeText(io->textBox(ArrayName("Text" + std::to_string(c), i)));
+  ExpectWholeText(io->textBox("Text9"));
+  ExpectWholeText(io->textBox("Text10"));
+  Windows::Shot(correl, "e-frmCorrel-widest");
+  Windows::Shot(io, "e-frmIOparms-widest");
 }
 
 TEST(ResultWindows, CustomRunWindowTakesTheName) {
