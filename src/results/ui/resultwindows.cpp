@@ -38,15 +38,6 @@ void OnPage(QWidget* page, QWidget* control, int left, int top, int width, int h
   PlaceTwips(control, left, top, width, height);
 }
 
-// A box shows the start of the text that the model writes into it (a
-// line edit would put the cursor, and so the view, at its end).
-void Centred(QLineEdit* e) {
-  e->setAlignment(Qt::AlignCenter);
-  QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-    if (!e->hasFocus()) e->setCursorPosition(0);
-  });
-}
-
 // The room a box gives its text: its contents within the frame, less the
 // two pixels a line edit keeps free on each side.
 int TextRoom(const QLineEdit* e) {
@@ -59,19 +50,26 @@ int TextRoom(const QLineEdit* e) {
   return r.width() - 2 * kSideMargin;
 }
 
-// The boxes keep their design sizes; their type, the design's 8.25 point
-// condensed, is made smaller until each box holds the widest text it can
-// be given, so that no box scrolls its text out of view.
-void FitType(const std::vector<std::pair<QLineEdit*, QString>>& widest) {
+// The boxes keep their design sizes and the design's 8.25 point condensed
+// type; only a text too wide for its box (" -1.00000", a D form of a huge
+// correction) is set smaller, until it fits, so that no box scrolls part of
+// its text out of view.
+void FitText(QLineEdit* e) {
   QFont f = WindowFont(8.25, false, true);
-  auto fits = [&] {
-    const QFontMetrics m(f);
-    for (const auto& [box, text] : widest)
-      if (m.horizontalAdvance(text) > TextRoom(box)) return false;
-    return true;
-  };
-  while (!fits() && f.pointSizeF() > 5) f.setPointSizeF(f.pointSizeF() - 0.25);
-  for (const auto& [box, text] : widest) box->setFont(f);
+  const int room = TextRoom(e);
+  while (QFontMetrics(f).horizontalAdvance(e->text()) > room && f.pointSizeF() > 5)
+    f.setPointSizeF(f.pointSizeF() - 0.25);
+  if (e->font() != f) e->setFont(f);
+}
+
+// A box shows the start of the text that the model writes into it (a
+// line edit would put the cursor, and so the view, at its end), whole.
+void Centred(QLineEdit* e) {
+  e->setAlignment(Qt::AlignCenter);
+  QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+    FitText(e);
+    if (!e->hasFocus()) e->setCursorPosition(0);
+  });
 }
 
 }  // namespace
@@ -91,10 +89,6 @@ IOparmsWindow::IOparmsWindow(App& app, FormModel& model, QWidget* owner) : FormW
     h->setAlignment(Qt::AlignHCenter);
     OnPage(page, h, cols[k - 1].left - 120, 480, cols[k - 1].width + 240, 255);
   }
-  // The widest text of each column: two digits, a blank and one, and the
-  // D forms of the most negative double in ten and in six characters.
-  const QString widest[6] = {"35", " 5", "-.1797D+309", "-.18D+309", "-.18D+309", "-.1797D+309"};
-  std::vector<std::pair<QLineEdit*, QString>> boxes;
   for (int i = 1; i <= kCorrectionRows; ++i) {
     const int top = 840 + 480 * (i - 1);
     OnPage(page, addLabel(ArrayName("Label2", i)), 120, top + 30, 960, 255);
@@ -102,7 +96,6 @@ IOparmsWindow::IOparmsWindow(App& app, FormModel& model, QWidget* owner) : FormW
       QLineEdit* e = addText(ArrayName("Text" + std::to_string(k), i));
       Centred(e);
       OnPage(page, e, cols[k - 1].left, top, cols[k - 1].width, kBoxHeight);
-      boxes.emplace_back(e, widest[k - 1]);
     }
     OnPage(page, addButton(ArrayName("Command1", i)), 7920, top - 15, 855, 345);
   }
@@ -114,9 +107,6 @@ IOparmsWindow::IOparmsWindow(App& app, FormModel& model, QWidget* owner) : FormW
   QLineEdit* predicted = addText("Text10");
   Centred(predicted);
   OnPage(page, predicted, 6840, 4800, 1215, kBoxHeight);
-  boxes.emplace_back(sum, "-.18D+309");
-  boxes.emplace_back(predicted, "-.18D+309");
-  FitType(boxes);
   refreshAll();
 }
 
@@ -133,15 +123,12 @@ CorrelWindow::CorrelWindow(App& app, FormModel& model, QWidget* owner) : FormWin
     row->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     OnPage(page, row, 0, 840 + 480 * (k - 1), 975, kBoxHeight);
   }
-  std::vector<std::pair<QLineEdit*, QString>> cells;
   for (int k = 1; k <= kCorrelationCells; ++k)
     for (int i = 1; i <= kCorrelationCells; ++i) {
       QLineEdit* e = addText(ArrayName("Text" + std::to_string(k), i));
       Centred(e);
       OnPage(page, e, 1080 + 960 * (k - 1), 840 + 480 * (i - 1), 855, kBoxHeight);
-      cells.emplace_back(e, " -1.00000");  // a perfect anti-correlation, the widest cell
     }
-  FitType(cells);
   refreshAll();
 }
 

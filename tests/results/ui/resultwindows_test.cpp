@@ -122,6 +122,10 @@ void ExpectWholeText(QLineEdit* e) {
   EXPECT_LE(QFontMetrics(e->font()).horizontalAdvance(e->text()), inside.width() - 4)
       << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
   EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString();
+  // Only a text too wide for the design's type is set smaller.
+  const QFont design = vm::WindowFont(8.25, false, true);
+  if (QFontMetrics(design).horizontalAdvance(e->text()) <= inside.width() - 4)
+    EXPECT_EQ(e->font().pointSizeF(), design.pointSizeF()) << e->objectName().toStdString();
 }
 
 TEST(ResultWindows, EveryBoxShowsItsWholeTextAtTheDesignSizes) {
@@ -160,6 +164,27 @@ TEST(ResultWindows, EveryBoxShowsItsWholeTextAtTheDesignSizes) {
   ExpectWholeText(io->textBox("Text10"));
   Windows::Shot(correl, "e-frmCorrel-widest");
   Windows::Shot(io, "e-frmIOparms-widest");
+}
+
+// A cell's type is set smaller for its own text only: a text longer than
+// any the design counted on is shown whole, its neighbours keep the type.
+TEST(ResultWindows, OnlyATextTooWideForItsBoxIsSetSmaller) {
+  Windows t;
+  t.app.Act("frmMain.StandardDCO");
+  for (int i = 1; i <= 10; ++i)
+    for (int k = 1; k <= 10; ++k) t.app.s.dcres.Correlation[i][k] = "  1.00000";
+  t.app.s.dcres.Correlation[1][2] = "-0.999999999999";  // Text2(1)
+  t.app.Act("frmMain.correlations");
+  auto* correl = t.View<CorrelWindow>("frmCorrel");
+  ASSERT_NE(correl, nullptr);
+  QApplication::processEvents();
+  QLineEdit* wide = correl->textBox("Text2(1)");
+  ASSERT_EQ(wide->text(), "-0.999999999999");
+  ExpectWholeText(wide);
+  const QFont design = vm::WindowFont(8.25, false, true);
+  EXPECT_LT(wide->font().pointSizeF(), design.pointSizeF());
+  EXPECT_EQ(correl->textBox("Text1(1)")->font().pointSizeF(), design.pointSizeF());
+  EXPECT_EQ(correl->textBox("Text3(1)")->font().pointSizeF(), design.pointSizeF());
 }
 
 TEST(ResultWindows, CustomRunWindowTakesTheName) {
