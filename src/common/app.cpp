@@ -44,6 +44,11 @@ bool RunGuarded(const App& app, const std::function<void()>& command) {
   }
 }
 
+void App::RefillShownDialogs(unsigned rewritten) {
+  for (const DialogFill& d : dialogFills)
+    if ((d.shows & rewritten) != 0 && FormExists(d.form) && Form(d.form).Shown() && d.fill) d.fill();
+}
+
 void App::Message(const std::string& text) const {
   if (messages) messages->Show(text, "Velmora");
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/formmodel.h"
 #include "common/store.h"
@@ -18,6 +19,17 @@ class FileChooser;
 class ChooserFileSystem;
 
 enum class TransferAnswer { Yes, No, Cancel };
+
+// The variables the parameter dialogs show, as bits: what a command
+// rewrote, and what a dialog is filled from.
+namespace dialogdata {
+constexpr unsigned AdjustKeys = 1;  // AdjustKeys (the marks of the spots and data-files windows too)
+constexpr unsigned Increments = 2;  // IncrementSet
+constexpr unsigned Switches = 4;    // the DC switches of frmMiscParm
+constexpr unsigned Curves = 8;      // CurveSettings with its counts
+constexpr unsigned Spots = 16;      // SpotTable
+constexpr unsigned All = 31;
+}  // namespace dialogdata
 
 // The modal questions and message boxes the handlers ask.
 class QuestionService {
@@ -54,6 +66,19 @@ struct App {
   void RemoveFormCreatedListener(int handle) { formCreatedListeners.erase(handle); }
   std::map<int, std::function<void(FormModel&)>> formCreatedListeners;
   int nextListenerHandle = 0;
+
+  // The parameter dialogs: each one's window, the data it shows and its
+  // opener's fill without the Show. A command that rewrites such data
+  // refills the dialogs shown, so none keeps showing (and its OK storing)
+  // the rows it was opened with; a hidden one stays hidden and none is
+  // brought to the front.
+  struct DialogFill {
+    std::string form;
+    unsigned shows = 0;
+    std::function<void()> fill;
+  };
+  std::vector<DialogFill> dialogFills;
+  void RefillShownDialogs(unsigned rewritten);
 
   void Message(const std::string& text) const;
   // A window's Print menu: its image to the printer (nothing without a service).

@@ -206,6 +206,10 @@ ContourGridReport CalcContourGrid(App& app) {
   ResetContourTextColours(app);
   DefaultContourLevels(g);
   s.ContourRunActive = kFalse;
+  // Each reload and read refilled the shown dialogs, but the fits after a
+  // read (and the undoing of a failed point's fits) changed the data sets
+  // and the model again: once more from what the grid leaves.
+  app.RefillShownDialogs(dialogdata::All);
 
   std::string text = "The contour grid is done: " + std::to_string(m * n) + " points, " +
                      std::to_string(report.failedPoints) + " of them failed.";

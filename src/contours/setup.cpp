@@ -336,6 +336,8 @@ void ContourTestClick(App& app) {
       RunProgramAndWait(app, kDCProgram, JoinPath(s.files.WorkDir, "Contour.dci", s.files.StartDir),
                         JoinPath(s.files.WorkDir, "Contour.dco", s.files.StartDir), kContourTestTimeout);
   s.adjust.AdjustKeys[20] = "1";
+  // The set-up check set every key to hold.
+  app.RefillShownDialogs(dialogdata::AdjustKeys);
   // A run that failed would give an estimate of nothing as well.
   if (!run.ok) {
     app.Message("Sorry, the test run failed: " + run.problem + ".");

@@ -145,8 +145,12 @@ std::string AdjustRefusal(const Store& s, const std::vector<bool>& ticked) {
 }
 
 void OpenAdjustDialog(App& app) {
+  app.Form(kAdjustForm).Show();
+  FillAdjustDialog(app);
+}
+
+void FillAdjustDialog(App& app) {
   FormModel& f = app.Form(kAdjustForm);
-  f.Show();
   for (const AdjustBox& b : AdjustBoxTable())
     f.SetCheckValue(b.name, app.s.adjust.AdjustKeys[static_cast<size_t>(b.key)] == "0" ? kTicked : kUnticked);
 }
@@ -202,6 +206,7 @@ void InstallAdjustDialog(App& app) {
   };
   auto& a = app.actions;
   a["frmMain.Adjust"] = [&app] { OpenAdjustDialog(app); };
+  app.dialogFills.push_back({kAdjustForm, dialogdata::AdjustKeys, [&app] { FillAdjustDialog(app); }});
   a["frmAdjust.Command1"] = [&app] { AdjustOK(app); };
   a["frmAdjust.Command2"] = [&app] { AdjustCancel(app); };
   a["frmAdjust.Command3"] = [&app] { OpenIncrementsDialog(app); };

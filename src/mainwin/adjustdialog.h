@@ -26,6 +26,7 @@ struct AdjustBox {
 const std::vector<AdjustBox>& AdjustBoxTable();
 
 void OpenAdjustDialog(App& app);  // frmMain.Adjust.Click
+void FillAdjustDialog(App& app);  // its ticks from the keys, also the refill of the shown window
 void AdjustOK(App& app);          // frmAdjust.Command1.Click
 void AdjustCancel(App& app);      // frmAdjust.Command2.Click and Escape
 

@@ -270,8 +270,12 @@ void DataFileTextClicked(App& app, const std::string& control) {
 }
 
 void OpenDataFiles(App& app) {
+  app.Form(kForm).Show();
+  FillDataFiles(app);
+}
+
+void FillDataFiles(App& app) {
   FormModel& f = app.Form(kForm);
-  f.Show();
   ForgetOpenedTexts(f);  // the rows left out below are stored as they show
   CurveSettings& c = app.s.curves;
   // Written by index, so a reopening never adds entries.
@@ -348,6 +352,7 @@ void InstallDataFiles(App& app) {
     if (row >= 1 && row <= kRows) app.Form(kForm).SetText(Cell("Text1", row), name);
   };
   app.actions["frmMain.Data"] = [&app] { OpenDataFiles(app); };
+  app.dialogFills.push_back({kForm, dialogdata::Curves | dialogdata::AdjustKeys, [&app] { FillDataFiles(app); }});
   // A click into a band box (the view reports it).
   for (int row = 1; row <= kRows; ++row)
     app.actions["frmDataFile." + Cell("Text2", row) + ".Click"] = [&app, row] {

@@ -89,8 +89,12 @@ std::string IncrementLabelName(int k) { return ArrayName("Label9", k); }
 std::string Del27Text(const IncrementSet& inc) { return inc.DEL27IsText ? inc.DEL27Text : GeneralText(inc.DEL[27]); }
 
 void OpenIncrementsDialog(App& app) {
+  app.Form(kIncremForm).Show();
+  FillIncrementsDialog(app);
+}
+
+void FillIncrementsDialog(App& app) {
   FormModel& f = app.Form(kIncremForm);
-  f.Show();
   for (int k = 1; k <= 26; ++k) f.SetText(Box(k), GeneralText(app.s.inc.DEL[static_cast<size_t>(k)]));
   f.SetText(Box(27), Del27Text(app.s.inc));
 }
@@ -160,12 +164,16 @@ std::string RoundTripText(double x) {
 }
 
 void OpenMiscParmDialog(App& app) {
+  FillMiscParmDialog(app);
+  app.Form(kMiscParmForm).Show();
+}
+
+void FillMiscParmDialog(App& app) {
   FormModel& f = app.Form(kMiscParmForm);
   DCSwitches& dc = app.s.dc;
   for (const MiscParmSpec& m : MiscParmTable()) {
     f.SetText(m.box, m.variable ? std::to_string(dc.*m.variable) : RoundTripText(dc.XLAMDA));
   }
-  f.Show();
 }
 
 void MiscParmOK(App& app) {
@@ -223,6 +231,8 @@ void InstallIncremDialogs(App& app) {
   a["frmIncrem.Command3"] = [&app] { IncrementsDefault(app); };
   a["frmIncrem.Print"] = [&app] { app.PrintWindow(kIncremForm); };
   a["frmMain.MiscParms"] = [&app] { OpenMiscParmDialog(app); };
+  app.dialogFills.push_back({kIncremForm, dialogdata::Increments, [&app] { FillIncrementsDialog(app); }});
+  app.dialogFills.push_back({kMiscParmForm, dialogdata::Switches, [&app] { FillMiscParmDialog(app); }});
   a["frmMiscParm.Command1"] = [&app] { MiscParmOK(app); };
   a["frmMiscParm.Command2"] = [&app] { Hide(app, kMiscParmForm); };
   a["frmMiscParm.Print"] = [&app] { app.PrintWindow(kMiscParmForm); };

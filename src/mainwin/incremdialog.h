@@ -33,6 +33,7 @@ const std::vector<std::pair<const char*, const char*>>& IncrementSections();
 std::string IncrementLabelName(int k);
 
 void OpenIncrementsDialog(App& app);  // frmAdjust.Command3.Click
+void FillIncrementsDialog(App& app);  // its boxes from IncrementSet, also the refill of the shown window
 void IncrementsOK(App& app);          // frmIncrem.Command1.Click
 void IncrementsDefault(App& app);     // frmIncrem.Command3.Click
 // The text the increments window shows for DEL27: the text its OK stored,
@@ -52,6 +53,7 @@ const std::vector<MiscParmSpec>& MiscParmTable();
 const std::vector<std::pair<const char*, const char*>>& MiscParmLabels();
 
 void OpenMiscParmDialog(App& app);  // frmMain.MiscParms.Click
+void FillMiscParmDialog(App& app);  // its boxes from DCSwitches, also the refill of the shown window
 void MiscParmOK(App& app);          // frmMiscParm.Command1.Click
 
 // The onClick of a DC settings dialog: a command button of `form` runs the

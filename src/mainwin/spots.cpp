@@ -238,12 +238,18 @@ void SpotsListClicked(App& app, const std::string& control) {
 }
 
 void OpenSpots(App& app) {
+  app.Form(kForm).Show();
+  FillSpots(app);
+}
+
+void FillSpots(App& app) {
   SpotTable& t = app.s.spots;
+  // What Cancel puts back: the values the window was filled from (a refill
+  // after a load takes the loaded ones, which Cancel must not undo).
   t.SavedNumSpots1 = t.NumSpots1;
   t.SavedNumSpots2 = t.NumSpots2;
   for (const ChoiceBox& c : kChoices) t.*c.saved = t.*c.variable;
   FormModel& f = app.Form(kForm);
-  f.Show();
   ShowSpotAdjustMarks(app);
   const double d = app.s.DegPerRad;
   // A spot beyond the count shows empty (and is stored so, as it shows);
@@ -359,6 +365,7 @@ void InstallSpots(App& app) {
   });
   auto& a = app.actions;
   a["frmMain.Spots"] = [&app] { OpenSpots(app); };
+  app.dialogFills.push_back({kForm, dialogdata::Spots | dialogdata::AdjustKeys, [&app] { FillSpots(app); }});
   // The row labels show their help lines in the per-parameter help window,
   // the Help menu the spots page in the topic help window.
   const auto& labels = SpotRowLabels();

@@ -942,6 +942,8 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
   s.files.LCIFileName.clear();
   // The DC switch ran before the keys of this file were stored.
   ShowAdjustMarks(app, s.DCMode);
+  // The file replaced everything the parameter dialogs show.
+  app.RefillShownDialogs(dialogdata::All);
 }
 
 namespace {

@@ -171,6 +171,9 @@ bool ApplyCorrection(App& app, int row) {
     *var += s.dcres.DCCorrections[i] * (n == 19 || n == 20 ? 10000.0 : 1.0);
     if (const CorrectionTarget* t = FindCorrectionTarget(n))
       app.main.SetNumberText(t->field, FieldText(t->form, *var), *var);
+    // The spots and the data sets have no main-window field: their dialogs show them.
+    if (n >= 1 && n <= 8) app.RefillShownDialogs(dialogdata::Spots);
+    else if (n >= 31 && n <= 35) app.RefillShownDialogs(dialogdata::Curves);
   }
   s.dcres.CorrectionApplied[i] = kTrue;
   if (app.FormExists(kIOparms)) app.Form(kIOparms).SetButtonCaption(ArrayName("Command1", row), "Done");

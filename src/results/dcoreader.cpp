@@ -288,6 +288,8 @@ bool ReadDCO(App& app) {
   // the rows that Update applies.
   for (int i = 1; i <= kCorrectionRows; ++i) s.dcres.CorrectionApplied[static_cast<size_t>(i)] = 0;
   ShowDCOResultsInOpenWindows(app);
+  // The output's curve counts and L2 of the data sets.
+  app.RefillShownDialogs(dialogdata::Curves);
   if (out.errLine) {
     s.DCOReadFailed = kTrue;
     if (s.ContourRunActive == kFalse) {
