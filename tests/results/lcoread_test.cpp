@@ -38,7 +38,7 @@ struct LCORead : vmtest::ResultsFixture {
 
 TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
   Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail());
-  const vm::LCOResults& o = app.s.lco;
+  const vm::LCOResults& o = app.s.lcoLC;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 1);
   EXPECT_EQ(o.LCOMode, 2);
@@ -70,10 +70,10 @@ TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
 TEST_F(LCORead, WavelengthBandLayoutAndTheEmptyItemThatEndsTheTable) {
   Read(LcoHeader(1, true) + LightTable({0.0, 0.5}) + "\n" + LightRow(1, 0.9, 0.1) + "\n");
   EXPECT_TRUE(msgs.shown.empty());
-  EXPECT_DOUBLE_EQ(app.s.lco.LCOL2, 0.3125);  // columns 21-31 after re-alignment to 9
-  EXPECT_DOUBLE_EQ(app.s.lco.LCOMassRatio, 0.45);
-  EXPECT_EQ(app.s.lco.LCOPointCount, 2);
-  EXPECT_DOUBLE_EQ(app.s.lco.PlotXMax, 0.5);
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOL2, 0.3125);  // columns 21-31 after re-alignment to 9
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOMassRatio, 0.45);
+  EXPECT_EQ(app.s.lcoLC.LCOPointCount, 2);
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.PlotXMax, 0.5);
 }
 
 // An mpage 2 output read while the mpage list shows 1 draws the velocities.
@@ -81,7 +81,7 @@ TEST_F(LCORead, RadialVelocityTableWithDExponents) {
   ASSERT_EQ(app.main.ListIndex("Combo5"), 0);
   Read(LcoHeader(2) + RVRow(1, 0.0, -100, 100) + "\n" + RVRow(2, 0.25, 40, -60) + "\n" + RVRow(3, 0.5, 100, -100) +
        "\n" + LcoTail());
-  const vm::LCOResults& o = app.s.lco;
+  const vm::LCOResults& o = app.s.lcoRV;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 2);
   EXPECT_EQ(app.main.ListIndex("Combo5"), 0);
@@ -98,13 +98,13 @@ TEST_F(LCORead, RadialVelocityTableWithDExponents) {
 TEST_F(LCORead, PhasesAtTheLimitsAreTakenJustBeyondRefused) {
   Read(LcoHeader(1) + LightTable({-1, 0.5, 2}) + LcoTail());
   EXPECT_TRUE(msgs.shown.empty());
-  EXPECT_EQ(app.s.lco.LCOPointCount, 3);
+  EXPECT_EQ(app.s.lcoLC.LCOPointCount, 3);
   for (double beyond : {2.0001, -1.0001}) {
     SCOPED_TRACE(beyond);
     Read(LcoHeader(1) + LightTable({0.0, beyond, 0.5}) + LcoTail());
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{vm::kLCOPhaseMessage}));
-    EXPECT_EQ(app.s.lco.LCOPointCount, 3);        // the earlier table stays whole
-    EXPECT_DOUBLE_EQ(app.s.lco.LCOPhase[2], 0.5);
+    EXPECT_EQ(app.s.lcoLC.LCOPointCount, 3);        // the earlier table stays whole
+    EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOPhase[2], 0.5);
   }
 }
 
@@ -165,13 +165,14 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
     SCOPED_TRACE(c.what);
     Read(c.text);
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{c.message}));
-    EXPECT_EQ(app.s.lco.LCOPointCount, 0);
+    EXPECT_EQ(app.s.lcoLC.LCOPointCount, 0);
+    EXPECT_EQ(app.s.lcoRV.LCOPointCount, 0);
     EXPECT_FALSE(app.FormExists(vm::kPlotLC));
     EXPECT_FALSE(app.FormExists(vm::kPlotRV));
   }
-  // The header was read before the table failed: L2 and mpage stay.
-  EXPECT_EQ(app.s.mp.MPAGE, 3);
-  EXPECT_EQ(app.main.Text("Text55"), vm::FormatFixed(0.29738, 7, 4));
+  // Nor are mpage and L2 of a header read before the table failed kept.
+  EXPECT_EQ(app.s.mp.MPAGE, 1);  // as start-up left it
+  EXPECT_EQ(app.main.Text("Text55"), "0.90038");
   app.s.files.LCOFileName = "missing.lco";
   msgs.shown.clear();
   vm::ReadLCO(app);
