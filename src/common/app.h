@@ -79,7 +79,7 @@ struct App {
   struct Hooks {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
     std::function<void()> readDCO, loadContourFile;
-    std::function<LCOReadResult()> readLCO;
+    std::function<LCOReadResult()> readLCO;  // the LC output reader
     // The plots' observed-data readers: false when nothing was loaded.
     std::function<bool()> loadLCDataFile, loadRVDataFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
