@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   auto detach = vm::AttachPlotWindows(app, nullptr);
   app.s.plot.PlotBackColour = vm::kWhite;
 
-  vm::LCOResults& o = app.s.lco;
+  vm::LCOResults& o = app.s.lcoLC;
   const int n = 9000, m = 5000;
   for (int k = 1; k <= n; ++k) {
     const double p = -0.25 + 1.5 * (k - 1) / (n - 1);

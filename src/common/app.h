@@ -31,6 +31,10 @@ constexpr unsigned Spots = 16;      // SpotTable
 constexpr unsigned All = 31;
 }  // namespace dialogdata
 
+// What an LC output read came to: kept, refused for an mpage that neither
+// plot window draws, or failed otherwise. Only a kept read changed anything.
+enum class LCOReadResult { Kept, MpageRefused, Failed };
+
 // The modal questions and message boxes the handlers ask.
 class QuestionService {
  public:
@@ -100,7 +104,7 @@ struct App {
   struct Hooks {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
     std::function<void()> readDCO, loadContourFile;
-    std::function<bool()> readLCO;  // false when the output was not read
+    std::function<LCOReadResult()> readLCO;  // the LC output reader
     // The plots' observed-data readers: false when nothing was loaded.
     std::function<bool()> loadLCDataFile, loadRVDataFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10

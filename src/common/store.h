@@ -185,10 +185,12 @@ struct CurrentFiles {
   std::string ContourDataFileName;
 };
 
-// What the LC output reader took from the last LC output (rows 1..count;
-// later rows keep what earlier reads left).
+// What the LC output reader took from an LC output (rows 1..count; later
+// rows keep what earlier reads of the kind left), and the name it was read
+// under.
 struct LCOResults {
   static constexpr int kMaxRows = 9000;
+  std::string FileName;
   int16 LCOMode = 0;
   double LCOInclination = 0, LCOT1 = 0, LCOT2 = 0, LCOPot1 = 0, LCOPot2 = 0, LCOMassRatio = 0, LCOL2 = 0;
   std::vector<double> LCOPhase = std::vector<double>(kMaxRows + 1), LCOLight = std::vector<double>(kMaxRows + 1),
@@ -228,7 +230,10 @@ struct Store {
   HelpPageState helpPage;
   HelpContoursState helpContours;
   CurrentFiles files;
-  LCOResults lco;
+  // What each plot window draws: the last LC output kept of its kind, a
+  // light curve (mpage 1) in frmPlotLC, radial velocities (mpage 2) in
+  // frmPlotRV. A read of one kind leaves the other window's output alone.
+  LCOResults lcoLC, lcoRV;
   PlotObservedData plotData;
   int16 PlotRVLoading = 0;
 

@@ -501,14 +501,17 @@ void ChooserOkSteps(App& app) {
       // plot windows' captions as they were.
       const std::string previousName = s.files.LCOFileName;
       s.files.LCOFileName = name;
-      const bool read = Load(app.hooks.readLCO);  // while the chooser is still shown
+      // While the chooser is still shown; no reader counts as read.
+      const LCOReadResult read = app.hooks.readLCO ? app.hooks.readLCO() : LCOReadResult::Kept;
       c.Hide();
-      if (!read) {
+      if (read != LCOReadResult::Kept) {
         s.files.LCOFileName = previousName;
         s.files.WorkDir = previousFolder;
       }
-      if (s.mp.MPAGE != 1 && s.mp.MPAGE != 2) app.Message(kMpageMessage);
-      else if (read) SetCaptionOf(app, s.mp.MPAGE == 1 ? "frmPlotLC" : "frmPlotRV", s.files.LCOFileName);
+      // A refused read leaves MPAGE as it was: the output's own mpage tells.
+      if (read == LCOReadResult::MpageRefused) app.Message(kMpageMessage);
+      else if (read == LCOReadResult::Kept && (s.mp.MPAGE == 1 || s.mp.MPAGE == 2))
+        SetCaptionOf(app, s.mp.MPAGE == 1 ? "frmPlotLC" : "frmPlotRV", s.files.LCOFileName);
       break;
     }
     case purpose::LCData: {
@@ -517,7 +520,9 @@ void ChooserOkSteps(App& app) {
       s.files.LCDataFileName = name;
       c.Hide();
       if (Load(app.hooks.loadLCDataFile)) {
-        SetCaptionOf(app, "frmPlotLC", s.files.LCOFileName + "  +  " + s.files.LCDataFileName);
+        // The name of the light-curve output the window draws, not the last
+        // output read, which may have been radial velocities.
+        SetCaptionOf(app, "frmPlotLC", s.lcoLC.FileName + "  +  " + s.files.LCDataFileName);
         if (app.FormExists("frmPlotLC") && app.Form("frmPlotLC").Labels().count("Label25"))
           app.Form("frmPlotLC").SetLabelCaption("Label25", s.files.LCDataFileName);
       } else {

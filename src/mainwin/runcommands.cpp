@@ -156,7 +156,7 @@ void DisplayLCOStandardClick(App& app) {
   // An output that was not read leaves the name the plot windows go by.
   const std::string previous = f.LCOFileName;
   f.LCOFileName = DerivedFileName(f.LCIFileName, ".lco");
-  if (!app.hooks.readLCO()) f.LCOFileName = previous;
+  if (app.hooks.readLCO() != LCOReadResult::Kept) f.LCOFileName = previous;
 }
 
 void LoadDCOStandardClick(App& app) {

@@ -73,11 +73,12 @@ double Slice(const std::string& row, int b, int offset, int length, bool dExp, i
 
 }  // namespace
 
-bool ReadLCO(App& app) {
+LCOReadResult ReadLCO(App& app) {
   Store& s = app.s;
-  // The windows redraw from s.lco whenever they are drawn, so the read
-  // fills a copy that replaces it only once the table is complete.
-  LCOResults o = s.lco;
+  // Each window redraws from the output of its kind whenever it is drawn,
+  // so the read fills a copy that replaces that output only once the table
+  // is complete; until then MPAGE and the L2 field are not written either.
+  LCOResults o;
   const std::string& name = s.files.LCOFileName;
   int mpage = -999;  // not read yet
   bool headerDone = false;
@@ -87,7 +88,7 @@ bool ReadLCO(App& app) {
     // 2
     NextUntil(r, [](const std::string& it) { return StartsWith(Trim(Head(it, 9)), "mpage"); });
     mpage = LeadingDigit(r.ItemInput());
-    s.mp.MPAGE = static_cast<int16>(mpage);
+    if (mpage == 1 || mpage == 2) o = PlotOutput(s, PlotWindowOfMpage(mpage));
     // 3
     NextUntil(r, [](const std::string& it) { return StartsWith(it, "MODE"); });
     o.LCOMode = LeadingDigit(r.ItemInput());
@@ -118,8 +119,7 @@ bool ReadLCO(App& app) {
       AlignFirstField(band, 5);
       o.LCOL2 = Field(band, 18, 28, true);
     }
-    // 7: a field write like any edit (mark, and the next save writes it).
-    app.main.SetNumberText("Text55", FormatFixed(o.LCOL2, 7, 4), o.LCOL2);
+    // 7: written once the read is kept (below).
     // 8
     NextUntil(r, [](const std::string& it) { return Trim(Head(it, 10)) == "JD"; });
     headerDone = true;
@@ -132,7 +132,7 @@ bool ReadLCO(App& app) {
     // 10
     if (mpage != 1 && mpage != 2) {
       app.Message(kLCOMpageMessage);
-      return false;
+      return LCOReadResult::MpageRefused;
     }
     // 11
     int k = 0, b = 0;
@@ -165,7 +165,7 @@ bool ReadLCO(App& app) {
       o.LCOPhase[kk] = phase;
       if (phase < -1 || phase > 2) {
         app.Message(kLCOPhaseMessage);
-        return false;
+        return LCOReadResult::Failed;
       }
       if (mpage == 1) {
         const double light = Slice(row, b, 39, 12, false, k, "light", name);
@@ -200,24 +200,32 @@ bool ReadLCO(App& app) {
   } catch (const FileError& e) {
     // An mpage that is not plotted is told as such, also when the header
     // it never reached was missing.
-    if (!headerDone && mpage != -999 && mpage != 1 && mpage != 2) app.Message(kLCOMpageMessage);
-    else ShowFileError(app, e);
-    return false;
+    if (!headerDone && mpage != -999 && mpage != 1 && mpage != 2) {
+      app.Message(kLCOMpageMessage);
+      return LCOReadResult::MpageRefused;
+    }
+    ShowFileError(app, e);
+    return LCOReadResult::Failed;
   } catch (const Refusal& e) {
     app.Message(e.message);
-    return false;
+    return LCOReadResult::Failed;
   }
-  s.lco = std::move(o);
+  // 2 and 7 of the kept read: a field write like any edit (mark, and the
+  // next save writes it).
+  s.mp.MPAGE = static_cast<int16>(mpage);
+  app.main.SetNumberText("Text55", FormatFixed(o.LCOL2, 7, 4), o.LCOL2);
+  o.FileName = name;
+  const char* window = PlotWindowOfMpage(mpage);
+  PlotOutput(s, window) = std::move(o);
   // 14: the window of the output's kind shows it, with its header; the
   // other window keeps the output it was drawn from.
-  const char* window = mpage == 1 ? kPlotLC : kPlotRV;
   FormModel& w = PlotWindow(app, window);
   RefreshPlotHeader(app, window);
   w.Show();  // the user's command: a window hidden by its Exit comes back
   if (mpage == 1) RedrawLC(app);
   else RedrawRV(app);
   w.SetCaption(name);
-  return true;
+  return LCOReadResult::Kept;
 }
 
 }  // namespace vm

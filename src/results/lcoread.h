@@ -5,17 +5,19 @@
 #pragma once
 #include <string>
 
-namespace vm {
-struct App;
+#include "common/app.h"
 
-// Reads WorkDir / LCOFileName into MPAGE, the main window's L2 field (Text55)
-// and, once the whole table is read, LCOResults; then shows the window of the
-// output's kind (mpage 1 the light curve, 2 the radial velocities) with its
-// header labels, caption and picture. A failure or refusal shows one message
-// and returns false; LCOResults and both windows stay as they were then.
-// A table cut short (a row that ends before its last column, or a table that
-// runs to the end of the file) is refused.
-bool ReadLCO(App& app);
+namespace vm {
+
+// Reads WorkDir / LCOFileName whole. Only a read whose table is complete
+// is kept: it sets MPAGE and the main window's L2 field (Text55), replaces
+// the output of its kind (mpage 1 the light curve, 2 the radial
+// velocities) and shows that window with its header labels, caption and
+// picture. A failure or refusal shows one message and changes nothing:
+// MPAGE, the L2 field, both windows and the outputs they draw stay as they
+// were. A table cut short (a row that ends before its last column, or a
+// table that runs to the end of the file) is refused.
+LCOReadResult ReadLCO(App& app);
 
 // The message of an output whose mpage is neither 1 nor 2.
 extern const char* const kLCOMpageMessage;

@@ -130,7 +130,7 @@ void PlotLC(App& app, uint32_t& CurveColour, uint32_t& AxisColour, uint32_t& Bac
   FormModel& w = PlotWindow(app, kPlotLC);
   // 1-3
   DrawSurface& d = Start(w, AxisColour, BackColour);
-  const LCOResults& o = s.lco;
+  const LCOResults& o = PlotOutput(s, kPlotLC);  // the last light-curve output
   const Frame f = MakeFrame(d, o, 500);
   const int16 content = s.plot.PlotContent;
   if (content == 3) JoinPoints = kTrue;
@@ -229,7 +229,7 @@ void PlotRV(App& app, uint32_t& CurveColour, uint32_t& AxisColour, uint32_t& Bac
   FormModel& w = PlotWindow(app, kPlotRV);
   // 1
   DrawSurface& d = Start(w, AxisColour, BackColour);
-  const LCOResults& o = s.lco;
+  const LCOResults& o = PlotOutput(s, kPlotRV);  // the last radial-velocity output
   const Frame f = MakeFrame(d, o, 800);
   if (s.plot.PlotContent == 3) JoinPoints = kTrue;
   // 2-3: a range that cannot be scaled (as after a light-curve output)

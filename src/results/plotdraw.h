@@ -1,9 +1,10 @@
 // The drawing of the two plot windows: the light curve over phase with
 // observed points (PlotLC), and the radial velocities of both stars with
 // observed velocities (PlotRV). Each clears its window and draws the whole
-// picture from LCOResults, PlotObservedData and PlotSettings, on the window's
-// drawing surface; texts go into the window's labels. Neither shows the
-// window: the commands that read an output or data do.
+// picture from the LC output of its window's kind (PlotOutput),
+// PlotObservedData and PlotSettings, on the window's drawing surface; texts
+// go into the window's labels. Neither shows the window: the commands that
+// read an output or data do.
 #pragma once
 #include <cstdint>
 

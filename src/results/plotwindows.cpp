@@ -125,8 +125,8 @@ void MarkContent(FormModel& w, int16 content) {
 }
 
 void Header(App& app, FormModel& w) {
-  const LCOResults& o = app.s.lco;
-  w.SetLabelCaption("Label9", app.s.files.LCOFileName);
+  const LCOResults& o = PlotOutput(app.s, w.name());
+  w.SetLabelCaption("Label9", o.FileName);
   w.SetLabelCaption("Label11", NumberText(o.LCOMode));
   w.SetLabelCaption("Label13", NumberText(o.LCOInclination));
   w.SetLabelCaption("Label15", NumberText(o.LCOT1));
@@ -151,7 +151,7 @@ void LoadLC(App& app, FormModel& w) {
   for (const ColourItem& c : kColours) w.SetMenuChecked(c.item, c.colour == p.PlotColour);
   // Showing raises Resize, which draws once.
   w.Show();
-  w.SetCaption(app.s.files.LCOFileName);
+  w.SetCaption(PlotOutput(app.s, kPlotLC).FileName);
   Header(app, w);
   w.SetLabelCaption("Label25", app.s.files.LCDataFileName);
 }
@@ -160,7 +160,7 @@ void LoadRV(App& app, FormModel& w) {
   Store& s = app.s;
   s.PlotRVLoading = kTrue;
   WidthAndMarks(app, w);
-  w.SetCaption(s.files.LCOFileName);
+  w.SetCaption(PlotOutput(s, kPlotRV).FileName);
   Header(app, w);
   w.SetLabelCaption("Label25", RVDataFileText(s));
   s.PlotRVLoading = kFalse;
@@ -185,6 +185,14 @@ void RedrawWhite(App& app, const std::string& window) {
 int16 Toggled(int16 flag) { return flag != 0 ? kFalse : kTrue; }
 
 }  // namespace
+
+LCOResults& PlotOutput(Store& s, const std::string& window) { return IsLC(window) ? s.lcoLC : s.lcoRV; }
+
+const LCOResults& PlotOutput(const Store& s, const std::string& window) {
+  return IsLC(window) ? s.lcoLC : s.lcoRV;
+}
+
+const char* PlotWindowOfMpage(int mpage) { return mpage == 1 ? kPlotLC : kPlotRV; }
 
 FormModel& PlotWindow(App& app, const std::string& name) {
   FormModel& w = app.Form(name);
@@ -265,7 +273,7 @@ void PlotMenuClick(App& app, const std::string& window, const std::string& item)
       s.plotData.RVDataLoaded[2] = kFalse;
     }
     w.SetLabelCaption("Label25", "");
-    w.SetCaption(s.files.LCOFileName);
+    w.SetCaption(PlotOutput(s, window).FileName);
     content(1);
   } else if (item == "Exit") {
     w.Hide();

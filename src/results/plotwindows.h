@@ -17,6 +17,13 @@ class FormModel;
 extern const char* const kPlotLC;  // "frmPlotLC"
 extern const char* const kPlotRV;  // "frmPlotRV"
 
+// The LC output a plot window draws, captions and names in its header:
+// the last one kept of its kind (Store::lcoLC, Store::lcoRV).
+LCOResults& PlotOutput(Store& s, const std::string& window);
+const LCOResults& PlotOutput(const Store& s, const std::string& window);
+// The window of an output's mpage: 1 the light curve, 2 the radial velocities.
+const char* PlotWindowOfMpage(int mpage);
+
 // The window, created on first use with its start-up.
 FormModel& PlotWindow(App& app, const std::string& name);
 // Its drawing surface; a window without a view gets a recording one of its
@@ -31,7 +38,7 @@ DrawSurface& PlotSurface(FormModel& window);
 void RedrawLC(App& app);
 void RedrawRV(App& app);
 // The header labels (LC output name, mode, inclination, temperatures,
-// potentials, mass ratio) of one plot window, from the output just read.
+// potentials, mass ratio) of one plot window, from the output it draws.
 void RefreshPlotHeader(App& app, const std::string& window);
 
 // Observed-data file names shown beside "DataFile:" in the RV window: the

@@ -407,7 +407,8 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
   };
   app.hooks.readLCO = [&] {
     calls.push_back("readLCO" + shown());
-    return true;
+    app.s.lcoLC.FileName = app.s.files.LCOFileName;  // as a kept light-curve read
+    return vm::LCOReadResult::Kept;
   };
   app.hooks.readDCO = [&] { calls.push_back("readDCO" + shown()); };
   app.hooks.loadLCDataFile = [&] {
@@ -461,9 +462,11 @@ TEST_F(ChooserTest, LcOutputCaptionGoesToThePlotThatMpageNames) {
   app.designs["frmPlotLC"] = [](vm::FormModel&) {};
   app.designs["frmPlotRV"] = [](vm::FormModel&) {};
   int mpageFromFile = 2;
+  // A kept read sets MPAGE; a refused one leaves it.
   app.hooks.readLCO = [&] {
+    if (mpageFromFile != 1 && mpageFromFile != 2) return vm::LCOReadResult::MpageRefused;
     app.s.mp.MPAGE = static_cast<vm::int16>(mpageFromFile);
-    return mpageFromFile == 1 || mpageFromFile == 2;
+    return vm::LCOReadResult::Kept;
   };
   vm::CustomClick(app);
   C().SetNameText("rv.lco");

@@ -554,7 +554,7 @@ TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
   Strings ran;
   app.hooks.readLCO = [&] {
     ran.push_back("ReadLCO");
-    return true;
+    return vm::LCOReadResult::Kept;
   };
   app.hooks.loadLCDataFile = [&] {
     ran.push_back("LoadLCDataFile");

@@ -358,7 +358,7 @@ TEST(ResultCommands, DisplayLCOStandardDerivesTheNameAndCallsTheReader) {
   int reads = 0;
   t.app.hooks.readLCO = [&] {
     ++reads;
-    return true;
+    return vm::LCOReadResult::Kept;
   };
   t.app.Act("frmMain.Standard");
   EXPECT_EQ(reads, 0);

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 #include "common/numtext.h"
 #include "mainwin/chooser.h"
 #include "mainwin/chooserfs.h"
+#include "mainwin/mainwindow.h"
 #include "mainwin/runcommands.h"
 #include "results/lcofiles.h"
 
@@ -20,7 +22,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a plot window shows: caption, every label's caption, and the picture
+// it last drew (from the ranges and table it is drawn from).
+struct WindowState {
+  std::string caption;
+  std::map<std::string, std::string> labels;
+  std::vector<std::string> picture;
+  bool operator==(const WindowState&) const = default;
+};
+void PrintTo(const WindowState& w, std::ostream* os) {
+  *os << "caption \"" << w.caption << "\", Label9 \"" << (w.labels.count("Label9") ? w.labels.at("Label9") : "")
+      << "\", Label26 \"" << (w.labels.count("Label26") ? w.labels.at("Label26") : "") << "\", " << w.picture.size()
+      << " calls";
+}
+
 struct LCORead : vmtest::ResultsFixture {
+  WindowState Shows(const char* window) {
+    WindowState st{app.Form(window).Caption(), {}, {}};
+    for (const auto& [name, l] : app.Form(window).Labels()) st.labels[name] = l.caption;
+    for (const auto& c : Picture(window)) st.picture.push_back(c.Text());
+    return st;
+  }
+  // A redraw of the window by Resize, then what it shows.
+  WindowState Redrawn(const char* window) {
+    app.Act(std::string(window) + ".Form.Resize");
+    return Shows(window);
+  }
   void Read(const std::string& text, const std::string& name = "out.lco") {
     dir.write(name, text);
     app.s.files.LCOFileName = name;
@@ -38,7 +65,7 @@ struct LCORead : vmtest::ResultsFixture {
 
 TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
   Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail());
-  const vm::LCOResults& o = app.s.lco;
+  const vm::LCOResults& o = app.s.lcoLC;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 1);
   EXPECT_EQ(o.LCOMode, 2);
@@ -70,10 +97,10 @@ TEST_F(LCORead, HeaderValuesLightTableAndHandOver) {
 TEST_F(LCORead, WavelengthBandLayoutAndTheEmptyItemThatEndsTheTable) {
   Read(LcoHeader(1, true) + LightTable({0.0, 0.5}) + "\n" + LightRow(1, 0.9, 0.1) + "\n");
   EXPECT_TRUE(msgs.shown.empty());
-  EXPECT_DOUBLE_EQ(app.s.lco.LCOL2, 0.3125);  // columns 21-31 after re-alignment to 9
-  EXPECT_DOUBLE_EQ(app.s.lco.LCOMassRatio, 0.45);
-  EXPECT_EQ(app.s.lco.LCOPointCount, 2);
-  EXPECT_DOUBLE_EQ(app.s.lco.PlotXMax, 0.5);
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOL2, 0.3125);  // columns 21-31 after re-alignment to 9
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOMassRatio, 0.45);
+  EXPECT_EQ(app.s.lcoLC.LCOPointCount, 2);
+  EXPECT_DOUBLE_EQ(app.s.lcoLC.PlotXMax, 0.5);
 }
 
 // An mpage 2 output read while the mpage list shows 1 draws the velocities.
@@ -81,7 +108,7 @@ TEST_F(LCORead, RadialVelocityTableWithDExponents) {
   ASSERT_EQ(app.main.ListIndex("Combo5"), 0);
   Read(LcoHeader(2) + RVRow(1, 0.0, -100, 100) + "\n" + RVRow(2, 0.25, 40, -60) + "\n" + RVRow(3, 0.5, 100, -100) +
        "\n" + LcoTail());
-  const vm::LCOResults& o = app.s.lco;
+  const vm::LCOResults& o = app.s.lcoRV;
   EXPECT_TRUE(msgs.shown.empty());
   EXPECT_EQ(app.s.mp.MPAGE, 2);
   EXPECT_EQ(app.main.ListIndex("Combo5"), 0);
@@ -98,13 +125,13 @@ TEST_F(LCORead, RadialVelocityTableWithDExponents) {
 TEST_F(LCORead, PhasesAtTheLimitsAreTakenJustBeyondRefused) {
   Read(LcoHeader(1) + LightTable({-1, 0.5, 2}) + LcoTail());
   EXPECT_TRUE(msgs.shown.empty());
-  EXPECT_EQ(app.s.lco.LCOPointCount, 3);
+  EXPECT_EQ(app.s.lcoLC.LCOPointCount, 3);
   for (double beyond : {2.0001, -1.0001}) {
     SCOPED_TRACE(beyond);
     Read(LcoHeader(1) + LightTable({0.0, beyond, 0.5}) + LcoTail());
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{vm::kLCOPhaseMessage}));
-    EXPECT_EQ(app.s.lco.LCOPointCount, 3);        // the earlier table stays whole
-    EXPECT_DOUBLE_EQ(app.s.lco.LCOPhase[2], 0.5);
+    EXPECT_EQ(app.s.lcoLC.LCOPointCount, 3);        // the earlier table stays whole
+    EXPECT_DOUBLE_EQ(app.s.lcoLC.LCOPhase[2], 0.5);
   }
 }
 
@@ -165,13 +192,14 @@ TEST_F(LCORead, FailuresShowOneMessageAndDrawNothing) {
     SCOPED_TRACE(c.what);
     Read(c.text);
     EXPECT_EQ(msgs.shown, (std::vector<std::string>{c.message}));
-    EXPECT_EQ(app.s.lco.LCOPointCount, 0);
+    EXPECT_EQ(app.s.lcoLC.LCOPointCount, 0);
+    EXPECT_EQ(app.s.lcoRV.LCOPointCount, 0);
     EXPECT_FALSE(app.FormExists(vm::kPlotLC));
     EXPECT_FALSE(app.FormExists(vm::kPlotRV));
   }
-  // The header was read before the table failed: L2 and mpage stay.
-  EXPECT_EQ(app.s.mp.MPAGE, 3);
-  EXPECT_EQ(app.main.Text("Text55"), vm::FormatFixed(0.29738, 7, 4));
+  // Nor are mpage and L2 of a header read before the table failed kept.
+  EXPECT_EQ(app.s.mp.MPAGE, 1);  // as start-up left it
+  EXPECT_EQ(app.main.Text("Text55"), "0.90038");
   app.s.files.LCOFileName = "missing.lco";
   msgs.shown.clear();
   vm::ReadLCO(app);
@@ -198,34 +226,54 @@ TEST_F(LCORead, HeaderLabelsOfTheWindowOfTheOutputsKind) {
   EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "rv.lco");
 }
 
-namespace {
-
-// What a plot window shows: caption, every label's caption, and the picture
-// of a redraw (from the ranges and table it is drawn from).
-struct WindowState {
-  std::string caption;
-  std::map<std::string, std::string> labels;
-  std::vector<std::string> picture;
-  bool operator==(const WindowState&) const = default;
-};
-
-}  // namespace
+// Each window draws the last output of its own kind: after a read of the
+// other kind, its redraws (a resize, Grid Lines and Join Points clicked
+// twice) show what it showed right after its own read, and Unload Data
+// Points and a light-curve data load caption it with its own output's name.
+TEST_F(LCORead, EachWindowKeepsTheOutputOfItsKind) {
+  std::string lc = LcoHeader(1);
+  lc.replace(lc.find("85.250"), 6, "70.500");
+  Read(lc + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail(), "lc.lco");
+  const WindowState lcShown = Shows(vm::kPlotLC);
+  Read(LcoHeader(2) + RVRow(1, 0.0, -40, 40) + "\n" + RVRow(2, 0.5, 40, -40) + "\n" + RVRow(3, 1.0, -30, 30) +
+           "\n" + LcoTail(),
+       "rv.lco");
+  const WindowState rvShown = Shows(vm::kPlotRV);
+  const std::vector<std::vector<const char*>> redraws = {
+      {"Form.Resize"}, {"GridLines", "GridLines"}, {"JoinPoints", "JoinPoints"}};
+  auto redrawnBy = [&](const char* window, const std::vector<const char*>& clicks) {
+    for (const char* c : clicks) app.Act(std::string(window) + "." + c);
+    return Shows(window);
+  };
+  for (const auto& r : redraws) EXPECT_EQ(redrawnBy(vm::kPlotLC, r), lcShown) << r.front();
+  app.Act("frmPlotLC.UnloadLCData");
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "lc.lco");
+  dir.write("obs.csv", "0.1,0.5\n0.9,0.6\n");
+  vm::OpenChooser(app, vm::purpose::LCData);
+  ASSERT_TRUE(vm::Chooser(app).SetDirPath(dir.path()));
+  vm::Chooser(app).SetNameText("obs.csv");
+  vm::ChooserOk(app);
+  EXPECT_EQ(app.Form(vm::kPlotLC).Caption(), "lc.lco  +  obs.csv");
+  // The reverse: a light curve read after the velocities.
+  Read(LcoHeader(1) + LightTable({0.0, 1.0}) + LcoTail(), "lc2.lco");
+  for (const auto& r : redraws) EXPECT_EQ(redrawnBy(vm::kPlotRV, r), rvShown) << r.front();
+  app.Act("frmPlotRV.UnloadLCData");
+  EXPECT_EQ(app.Form(vm::kPlotRV).Caption(), "rv.lco");
+  EXPECT_TRUE(msgs.shown.empty());
+}
 
 // A failed or refused read, through the chooser or Display LCO, leaves both
-// plot windows as they were, and the output name and folder they go by.
+// plot windows as they were, the output name and folder they go by, MPAGE
+// and the main window's L2 field (its text, mark and the value behind it).
 TEST_F(LCORead, FailedReadsLeaveBothWindowsAsTheyWere) {
   vm::InstallRunCommands(app);
   Read(LcoHeader(2) + RVRow(1, 0.0, -40, 40) + "\n" + RVRow(2, 0.5, 40, -40) + "\n" + LcoTail(), "rv.lco");
   Read(LcoHeader(1) + LightTable({-0.25, 0.0, 0.5, 1.25}) + LcoTail(), "lc.lco");
   app.s.files.WorkDir = vm::NormalFolder(dir.path());
-  auto state = [&](const char* window) {
-    app.Act(std::string(window) + ".Form.Resize");  // a redraw
-    WindowState st{app.Form(window).Caption(), {}, {}};
-    for (const auto& [name, l] : app.Form(window).Labels()) st.labels[name] = l.caption;
-    for (const auto& c : Picture(window)) st.picture.push_back(c.Text());
-    return st;
-  };
-  const WindowState lc = state(vm::kPlotLC), rv = state(vm::kPlotRV);
+  const WindowState lc = Redrawn(vm::kPlotLC), rv = Redrawn(vm::kPlotRV);
+  app.main.UserPickListIndex("Combo5", 1);  // mpage 2, none of the failing files' 1 and 3
+  app.main.SetNumberText("Text55", "  .1234", 0.12344321);
+  vm::ClearEditMarks(app);
   std::string rows9001;
   for (int k = 0; k < 9001; ++k) rows9001 += LightRow(2450000 + k / 9001.0, k / 9001.0, 0.5) + "\n";
   std::string stars = LightRow(2450001, 0.1, 0.5);
@@ -233,12 +281,13 @@ TEST_F(LCORead, FailedReadsLeaveBothWindowsAsTheyWere) {
   struct Case {
     const char* what;
     std::string text;  // empty: no file
+    bool mpageRefused = false;  // the chooser adds its own message
   };
   const std::vector<Case> cases = {
       {"missing file", ""},
       {"refused table", LcoHeader(2) + stars + "\n" + LcoTail()},
       {"9001 rows", LcoHeader(1) + rows9001 + LcoTail()},
-      {"mpage 3", LcoHeader(3) + LightTable({0, 1}) + LcoTail()},
+      {"mpage 3", LcoHeader(3) + LightTable({0, 1}) + LcoTail(), true},
       {"phase beyond 2", LcoHeader(1) + LightTable({0, 2.5}) + LcoTail()},
       {"table cut at the end of the file", LcoHeader(2) + RVRow(1, 0.0, -90, 90) + "\n"},
   };
@@ -259,10 +308,16 @@ TEST_F(LCORead, FailedReadsLeaveBothWindowsAsTheyWere) {
         app.s.files.LCIFileName = "bad.lci";
         app.Act("frmMain.Standard");
       }
-      EXPECT_FALSE(msgs.shown.empty());
+      ASSERT_EQ(msgs.shown.size(), c.mpageRefused && chooser ? 2u : 1u);
+      if (c.mpageRefused && chooser)
+        EXPECT_EQ(msgs.shown.back(), "Sorry, mpage must be 1 (light curve) or 2 (RV curves).  Please try again.");
+      EXPECT_EQ(app.s.mp.MPAGE, 2);
+      EXPECT_EQ(app.main.Text("Text55"), "  .1234");
+      EXPECT_EQ(app.main.Box("Text55").color, vm::kWindowText);
+      EXPECT_EQ(app.main.Number("Text55").value, 0.12344321);
       EXPECT_EQ(app.s.files.LCOFileName, "lc.lco");
       EXPECT_EQ(app.s.files.WorkDir, vm::NormalFolder(dir.path()));
-      EXPECT_EQ(state(vm::kPlotLC), lc);
-      EXPECT_EQ(state(vm::kPlotRV), rv);
+      EXPECT_EQ(Redrawn(vm::kPlotLC), lc);
+      EXPECT_EQ(Redrawn(vm::kPlotRV), rv);
     }
 }

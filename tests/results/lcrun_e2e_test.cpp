@@ -42,7 +42,7 @@ TEST_F(LCRun, StandardRunIsDisplayedAsALightCurve) {
   app.Act("frmMain.Standard");
   EXPECT_EQ(app.s.files.LCOFileName, "model.lco");
   ASSERT_TRUE(msgs.shown.empty()) << msgs.shown[0];
-  const vm::LCOResults& o = app.s.lco;
+  const vm::LCOResults& o = app.s.lcoLC;
   EXPECT_EQ(app.s.mp.MPAGE, 1);
   EXPECT_EQ(o.LCOPointCount, 151);
   EXPECT_NEAR(o.PlotXMin, -0.25, 1e-9);

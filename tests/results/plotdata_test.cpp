@@ -141,7 +141,7 @@ TEST_F(PlotData, RadialVelocityCurvesAreIndependent) {
 
 // Through the chooser: a file that was not loaded is not named as loaded.
 TEST_F(PlotData, ChooserNamesOnlyALoadedFile) {
-  app.s.files.LCOFileName = "lc.lco";
+  app.s.lcoLC.FileName = "lc.lco";  // the light-curve output the window draws
   dir.write("good.csv", "0.1,0.5\n0.9,0.6\n");
   dir.write("one.csv", "0.1\n");
   vm::PlotWindow(app, vm::kPlotLC);

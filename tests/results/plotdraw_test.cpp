@@ -17,7 +17,7 @@ constexpr uint32_t kRedPen = 0x0000FF, kBluePen = 0xFF0000, kGrey = 0xC0C0C0;
 struct PlotDraw : vmtest::ResultsFixture {
   // A computed light curve (phase, light) and observed points.
   void SetCurve(std::vector<std::pair<double, double>> rows) {
-    vm::LCOResults& o = app.s.lco;
+    vm::LCOResults& o = app.s.lcoLC;
     o.LCOPointCount = static_cast<vm::int16>(rows.size());
     o.LCOLightMax = -999;
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -49,7 +49,8 @@ struct PlotDraw : vmtest::ResultsFixture {
   };
   Geometry Frame(const char* window, double left) {
     RecordingSurface& s = Surface(window);
-    return {left, s.ScaleWidth() - 415, 342, s.ScaleHeight() - 1150, app.s.lco.PlotXMin, app.s.lco.PlotXMax};
+    const vm::LCOResults& o = vm::PlotOutput(app.s, window);
+    return {left, s.ScaleWidth() - 415, 342, s.ScaleHeight() - 1150, o.PlotXMin, o.PlotXMax};
   }
   double Top(const char* window, const char* label) { return Surface(window).LabelPlaces().at(label).top; }
   double Left(const char* window, const char* label) { return Surface(window).LabelPlaces().at(label).left; }
@@ -189,7 +190,7 @@ TEST_F(PlotDraw, PlotContentChoosesCurveOrPoints) {
 // Degenerate data draws frame, ticks and labels and never divides by zero.
 TEST_F(PlotDraw, DegenerateLightCurveDrawsTheFrameOnly) {
   SetCurve({{0.5, 0.5}});
-  app.s.lco.LCOLightMax = 0;
+  app.s.lcoLC.LCOLightMax = 0;
   app.s.plot.PlotContent = 3;
   vm::RedrawLC(app);
   const auto pic = Picture(vm::kPlotLC);
@@ -199,8 +200,8 @@ TEST_F(PlotDraw, DegenerateLightCurveDrawsTheFrameOnly) {
   EXPECT_FALSE(Visible(vm::kPlotLC, "Label2"));
   // A refused table leaves the reader's start values 999 and -999.
   SetCurve({{0, 0.5}, {1, 0.5}});
-  app.s.lco.PlotXMin = 999;
-  app.s.lco.PlotXMax = -999;
+  app.s.lcoLC.PlotXMin = 999;
+  app.s.lcoLC.PlotXMax = -999;
   vm::RedrawLC(app);
   EXPECT_EQ(RecordingSurface::Count(Picture(vm::kPlotLC), Op::Line), 18u + 4u);
   EXPECT_EQ(RecordingSurface::Count(Picture(vm::kPlotLC), Op::LineTo), 0u);
@@ -239,7 +240,7 @@ TEST(RVScale, StepByRange) {
 // One RV plot with rings: scale labels, grey lines at the multiples of the
 // step, the seven-line zero line, both curves, and rings of one star only.
 TEST_F(PlotDraw, RadialVelocitiesWithRings) {
-  vm::LCOResults& o = app.s.lco;
+  vm::LCOResults& o = app.s.lcoRV;
   o.LCOPointCount = 3;
   const double ph[] = {0, 0.5, 1}, v1[] = {-100, 100, -100}, v2[] = {100, -100, 100};
   for (int k = 0; k < 3; ++k) {
@@ -291,7 +292,7 @@ TEST_F(PlotDraw, RadialVelocitiesWithRings) {
 // After a light-curve output the velocity range is 999 .. -999: frame,
 // ticks and labels, no scale and no curves.
 TEST_F(PlotDraw, DegenerateVelocityRangeDrawsNoScale) {
-  vm::LCOResults& o = app.s.lco;
+  vm::LCOResults& o = app.s.lcoRV;
   o.LCOPointCount = 2;
   o.LCOPhase[1] = 0;
   o.LCOPhase[2] = 1;

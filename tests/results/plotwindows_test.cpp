@@ -13,21 +13,24 @@ using Op = vm::RecordingSurface::Op;
 namespace {
 
 struct PlotWindows : vmtest::ResultsFixture {
+  // Both windows' outputs, of one file name.
   PlotWindows() {
-    vm::LCOResults& o = app.s.lco;
-    o.LCOPointCount = 2;
-    o.LCOPhase[1] = 0;
-    o.LCOPhase[2] = 1;
-    o.LCOLight[1] = o.LCOLight[2] = 0.5;
-    o.LCORV1[1] = -10;
-    o.LCORV1[2] = 10;
-    o.PlotXMin = 0;
-    o.PlotXMax = 1;
-    o.PlotYMin = -11;
-    o.PlotYMax = 11;
-    o.LCOMode = 3;
-    o.LCOMassRatio = 0.35;
-    app.s.files.LCOFileName = "out.lco";
+    for (vm::LCOResults* o : {&app.s.lcoLC, &app.s.lcoRV}) {
+      o->FileName = "out.lco";
+      o->LCOPointCount = 2;
+      o->LCOPhase[1] = 0;
+      o->LCOPhase[2] = 1;
+      o->PlotXMin = 0;
+      o->PlotXMax = 1;
+      o->LCOMode = 3;
+      o->LCOMassRatio = 0.35;
+    }
+    app.s.lcoLC.LCOLight[1] = app.s.lcoLC.LCOLight[2] = 0.5;
+    vm::LCOResults& rv = app.s.lcoRV;
+    rv.LCORV1[1] = -10;
+    rv.LCORV1[2] = 10;
+    rv.PlotYMin = -11;
+    rv.PlotYMax = 11;
   }
   void Click(const char* window, const std::string& item) { app.Act(std::string(window) + "." + item); }
   bool Checked(const char* window, const char* item) { return app.Form(window).Menu(item).checked; }
