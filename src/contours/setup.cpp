@@ -336,13 +336,15 @@ void ContourTestClick(App& app) {
       RunProgramAndWait(app, kDCProgram, JoinPath(s.files.WorkDir, "Contour.dci", s.files.StartDir),
                         JoinPath(s.files.WorkDir, "Contour.dco", s.files.StartDir), kContourTestTimeout);
   s.adjust.AdjustKeys[20] = "1";
-  // The set-up check set every key to hold.
-  app.RefillShownDialogs(dialogdata::AdjustKeys);
-  // A run that failed would give an estimate of nothing as well.
+  // A run that failed times nothing: as after a refusal, the user's file
+  // stays current, so the next save does not write Contour.dci.
   if (!run.ok) {
+    RestoreContourStartState(app, before);
     app.Message("Sorry, the test run failed: " + run.problem + ".");
     return;
   }
+  // The set-up check set every key to hold.
+  app.RefillShownDialogs(dialogdata::AdjustKeys);
   s.contour.ContourRunSeconds = static_cast<float>(run.seconds);
   ShowContourRunSeconds(app);
   EstimateContourTime(app);

@@ -95,10 +95,10 @@ bool CheckContourSetup(App& app);
 // "Test" (Command1): the check, then "Contour.dci" written into the work
 // folder from the main window's fields with T2 adjusted, one DC run of it
 // waited for and timed (ContourRunSeconds, Label20), the estimate; on
-// success Test is disabled and "Set Output File" enabled. A failed run
-// stops it with a message, and Test stays enabled. A refused field or write
-// stops it with the message and puts back what the check and the copy of
-// the fields changed (ContourStartState).
+// success Test is disabled and "Set Output File" enabled. A refused field
+// or write, or a failed run, stops it with the message and puts back what
+// the check and the copy of the fields changed (ContourStartState); Test
+// stays enabled.
 void ContourTestClick(App& app);
 
 // Writes the current variables as `name` into the work folder, as the

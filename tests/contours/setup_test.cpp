@@ -174,6 +174,25 @@ TEST_F(ContourSetupTest, TestNeedsADCInputFile) {
   EXPECT_TRUE(launcher.programs.empty());
 }
 
+// What a refused or failed Test must leave as it was.
+struct TestRefusalState {
+  std::string dci, caption;
+  std::array<std::string, 36> keys;
+  std::map<std::string, std::pair<std::string, uint32_t>> fields;  // text, mark
+  std::map<std::string, double> values;  // what the next save takes from each field
+  double q, incl, t2, pot1, pot2;
+  static TestRefusalState Of(const vm::App& app) {
+    TestRefusalState st{app.s.files.DCIFileName, app.main.Caption(), app.s.adjust.AdjustKeys, {}, {},
+                        app.s.mp.RM, app.s.mp.XINCL, app.s.mp.TAVC, app.s.mp.Potential1, app.s.mp.Potential2};
+    for (const auto& [name, box] : app.main.Texts()) {
+      st.fields[name] = {box.text, box.color};
+      if (const vm::BoxNumber n = app.main.Number(name); n.ok()) st.values[name] = n.value;
+    }
+    return st;
+  }
+  bool operator==(const TestRefusalState&) const = default;
+};
+
 // The Test with the stand-in DC program found in the start folder.
 struct ContourTestRun : ContourSetupTest {
   vm::PosixLauncher posix;
@@ -216,6 +235,7 @@ TEST_F(ContourTestRun, AMissingProgramIsReportedAndTestStaysEnabled) {
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", "/nonexistent", 1);
   SetupForm().SetButtonEnabled("Command2", false);
+  const TestRefusalState before = TestRefusalState::Of(app);
   app.Act("frmCalcContourData.Command1");
   setenv("PATH", path.c_str(), 1);
   ASSERT_EQ(msgs.shown.size(), 1u);
@@ -223,7 +243,12 @@ TEST_F(ContourTestRun, AMissingProgramIsReportedAndTestStaysEnabled) {
   EXPECT_EQ(app.s.contour.ContourRunSeconds, 0.0f);
   EXPECT_TRUE(SetupForm().Button("Command1").enabled);
   EXPECT_FALSE(SetupForm().Button("Command2").enabled);
-  EXPECT_EQ(app.s.adjust.AdjustKeys[20], "1");
+  // Nothing was timed: the next save still writes the user's file, and the
+  // keys, the model and the fields are as they were.
+  const TestRefusalState after = TestRefusalState::Of(app);
+  EXPECT_EQ(after.dci, "model.dci");
+  EXPECT_EQ(after.caption, before.caption);
+  EXPECT_TRUE(after == before);
 }
 
 TEST_F(ContourSetupTest, ARefusedWriteStopsTheTestWithoutARun) {
@@ -239,25 +264,6 @@ TEST_F(ContourSetupTest, ARefusedWriteStopsTheTestWithoutARun) {
   EXPECT_TRUE(SetupForm().Button("Command1").enabled);
   EXPECT_EQ(app.s.adjust.AdjustKeys, keys);  // the model's own, T2's "0" among them
 }
-
-// What a refused Test must leave as it was.
-struct TestRefusalState {
-  std::string dci, caption;
-  std::array<std::string, 36> keys;
-  std::map<std::string, std::pair<std::string, uint32_t>> fields;  // text, mark
-  std::map<std::string, double> values;  // what the next save takes from each field
-  double q, incl, t2, pot1, pot2;
-  static TestRefusalState Of(const vm::App& app) {
-    TestRefusalState st{app.s.files.DCIFileName, app.main.Caption(), app.s.adjust.AdjustKeys, {}, {},
-                        app.s.mp.RM, app.s.mp.XINCL, app.s.mp.TAVC, app.s.mp.Potential1, app.s.mp.Potential2};
-    for (const auto& [name, box] : app.main.Texts()) {
-      st.fields[name] = {box.text, box.color};
-      if (const vm::BoxNumber n = app.main.Number(name); n.ok()) st.values[name] = n.value;
-    }
-    return st;
-  }
-  bool operator==(const TestRefusalState&) const = default;
-};
 
 TEST_F(ContourSetupTest, ARefusedTestLeavesTheUsersFileCurrentAndTheModelAsItWas) {
   struct Row {
