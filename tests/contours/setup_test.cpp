@@ -126,6 +126,16 @@ TEST_F(ContourSetupTest, TheCheckShowsTheFirstFailingFindingOnly) {
       {"Option6", {"0.4", "0.42", "202", "60", "70", "10", "1"}, {"Sorry, M can be at most 201.  Press any key ..."}, false},
       {"Option6", {"0.4", "0.42", "10", "60", "70", "201.6", "1"}, {"Sorry, N can be at most 201.  Press any key ..."}, false},
       {"Option6", {"0.4", "0.42", "1", "60", "70", "201", "0"}, {}, true},  // iterations are not tested
+      // Only whole numbers: a typo is not read as its leading digits or 0.
+      {"Option6", {"abc", "0.42", "10", "60", "70", "10", "1"},
+       {"Sorry, the value of Minimum X (\"abc\") is not a number.  Please correct it."}, false},
+      {"Option6", {"0.4", "0.42", "9o", "60", "70", "10", "1"},
+       {"Sorry, the value of M (\"9o\") is not a number.  Please correct it."}, false},
+      {"Option6", {"0.4", "0.42", "10", "60", "1e999", "10", "1"},
+       {"Sorry, the value of Maximum Y is beyond the range of numbers this program holds.  Please correct it."}, false},
+      {"Option6", {"0.4", "0.42", "10", "60", "70", "10", ",5"},
+       {"Sorry, the value of # of Iterations (\",5\") is not a number.  Please correct it."}, false},
+      {"Option6", {" .4 ", "0.42", "10.", "60", "7E1", "1D1", "1"}, {}, true},
   };
   for (const Case& c : cases) {
     vm::FormModel& f = SetupForm();
