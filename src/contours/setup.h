@@ -86,7 +86,7 @@ void RefreshContourSetupWindow(App& app);
 void ContourSetupRule(App& app);
 
 // The set-up check: reads Text1 to Text6 and Text9 into the store (when the
-// window exists; a text that is not a whole number is refused, naming the
+// window exists; a text that does not read whole as a number is refused, naming the
 // box, before anything is stored), tests them with a message for each finding, and on
 // passing sets all 35 adjustment keys to "1" and the two grid parameters to
 // the lower ends of their ranges, in the variables and their main-window
