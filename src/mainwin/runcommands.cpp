@@ -47,6 +47,17 @@ bool OutputWouldReplace(App& app, const std::string& path, const std::string& ou
   return true;
 }
 
+// The batch file is written before the program starts: an input file that
+// is that script (an input named like it, in the start folder) would be
+// lost. Told to the user; true when the run must not start.
+bool ScriptWouldReplaceInput(App& app, const std::string& script, const std::string& inputPath,
+                             const std::string& inputName, bool custom) {
+  if (!SamePath(script, inputPath)) return false;
+  app.Message("Sorry, the input file " + inputName + " is the batch file that the run would write.  Please " +
+              (custom ? "choose another output name." : "save the input file under another name."));
+  return true;
+}
+
 void SetOPfileDesign(FormModel& f) {
   f.SetCaption("Custom");
   f.AddLabel("Label1", "Enter Output Filename");
@@ -75,6 +86,7 @@ void RunStandardClick(App& app) {
   if (OutputWouldReplace(app, WorkPath(app, input), WorkPath(app, output), output, kOutputIsInput)) return;
   const std::string script = JoinPath(f.StartDir, dc ? "RunDC.bat" : "RunLC.bat");
   if (OutputWouldReplace(app, script, WorkPath(app, output), output, kOutputIsScript)) return;
+  if (ScriptWouldReplaceInput(app, script, WorkPath(app, input), input, false)) return;
   // The program in the start folder, else the one on the search path. A run
   // that does not start (no program, no script, no start) must not shift
   // the history: a later revert would then skip a generation that no run
@@ -134,6 +146,7 @@ void SetOPfileOk(App& app) {
   // start folder: nothing changes the current folder.
   const std::string script = JoinPath(s.files.StartDir, DerivedFileName(out, ".bat"));
   if (OutputWouldReplace(app, script, WorkPath(app, out), out, kOutputIsScript)) return;
+  if (!input.empty() && ScriptWouldReplaceInput(app, script, WorkPath(app, input), input, true)) return;
   w.Hide();
   if (input.empty()) {
     // The mode was switched since the window opened: the program would read a folder.

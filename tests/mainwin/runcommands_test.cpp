@@ -228,6 +228,44 @@ TEST(RunCustom, UnsafeOrShortNamesAreRefusedAndCancelKeepsTheDefault) {
   EXPECT_TRUE(t.launcher.detached.empty());
 }
 
+// The batch file is written before the program starts: an input file that
+// is the script (named like it, in the start folder) would be lost.
+TEST(RunCommandsScript, AnInputThatIsTheRunsOwnScriptIsRefused) {
+  struct Case {
+    bool dc, custom;
+    const char* input;
+    const char* output;  // a custom run's name
+  };
+  const Case cases[] = {
+      {true, false, "RunDC.bat", ""},
+      {false, false, "RunLC.bat", ""},
+      {true, true, "fit.bat", "fit.dco"},
+      {false, true, "mylc.bat", "mylc.lco"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.input);
+    RunCommands t;
+    t.PutPrograms();
+    if (k.dc) t.DCMode();
+    t.app.s.files.WorkDir = t.dir.path();
+    t.dir.write(k.input, "the input\n");
+    (k.dc ? t.app.s.files.DCIFileName : t.app.s.files.LCIFileName) = k.input;
+    if (k.custom) {
+      vm::RunCustomClick(t.app);
+      t.app.Form("frmSetOPfile").SetText("Text1", k.output);
+      vm::SetOPfileOk(t.app);
+      EXPECT_TRUE(t.app.Form("frmSetOPfile").Shown());
+    } else {
+      vm::RunStandardClick(t.app);
+    }
+    ASSERT_EQ(t.msgs.shown.size(), 1u);
+    EXPECT_NE(t.msgs.shown[0].find("is the batch file that the run would write"), std::string::npos)
+        << t.msgs.shown[0];
+    EXPECT_TRUE(t.launcher.detached.empty());
+    EXPECT_EQ(t.dir.read(k.input), "the input\n");
+  }
+}
+
 // The shell opens the output before the program runs: an output that is
 // the run's own batch file would be written over the script as it runs.
 // Refused, with nothing written or started.
