@@ -100,6 +100,8 @@ ContourGridReport CalcContourGrid(App& app) {
   ContourGrid& g = s.contourGrid;
   ContourGridReport report;
   const ContourParam *x, *y;
+  // A box edited since the Test holds what the grid runs with.
+  if (!ContourBoxesHoldNumbers(app)) return report;
   if (!FindContourAxes(app, x, y)) return report;
   const int m = c.ContourM, n = c.ContourN;
   if (m < 1 || n < 1 || m > ContourGrid::kSize || n > ContourGrid::kSize) {

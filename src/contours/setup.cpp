@@ -234,19 +234,26 @@ void ContourSetupRule(App& app) {
   c.ContourDelay = NumberValue(f->Text("Text7"));
 }
 
+bool ContourBoxesHoldNumbers(App& app) {
+  const FormModel* f = SetupForm(app);
+  if (!f) return true;
+  // The Test and the grid write the model at the grid's points: a typo
+  // ("abc", "9o") is refused rather than taken as 0 or 9.
+  const std::pair<const char*, const char*> boxes[] = {
+      {"Text1", "Minimum X"}, {"Text2", "Maximum X"}, {"Text3", "M"},         {"Text4", "Minimum Y"},
+      {"Text5", "Maximum Y"}, {"Text6", "N"},         {"Text9", "# of Iterations"}};
+  for (const auto& [box, name] : boxes)
+    if (const BoxNumber n = ReadBoxNumber(f->Text(box)); !n.ok()) {
+      app.Message(BoxNumberProblem(name, f->Text(box), n));
+      return false;
+    }
+  return true;
+}
+
 bool CheckContourSetup(App& app) {
   ContourSetup& c = app.s.contour;
+  if (!ContourBoxesHoldNumbers(app)) return false;
   if (FormModel* f = SetupForm(app)) {
-    // The Test writes the model at the grid's first point: a typo ("abc",
-    // "9o") is refused rather than taken as 0 or 9.
-    const std::pair<const char*, const char*> boxes[] = {
-        {"Text1", "Minimum X"}, {"Text2", "Maximum X"}, {"Text3", "M"},         {"Text4", "Minimum Y"},
-        {"Text5", "Maximum Y"}, {"Text6", "N"},         {"Text9", "# of Iterations"}};
-    for (const auto& [box, name] : boxes)
-      if (const BoxNumber n = ReadBoxNumber(f->Text(box)); !n.ok()) {
-        app.Message(BoxNumberProblem(name, f->Text(box), n));
-        return false;
-      }
     c.ContourXMin = NumberValue(f->Text("Text1"));
     c.ContourXMax = NumberValue(f->Text("Text2"));
     c.ContourM = ContourRounded(f->Text("Text3"));

@@ -92,6 +92,10 @@ void ContourSetupRule(App& app);
 // the lower ends of their ranges, in the variables and their main-window
 // fields. Parameter codes outside 1..4 and M or N above 201 are refused.
 bool CheckContourSetup(App& app);
+// Whether the set-up window's range, size and iteration boxes (when the
+// window exists) all hold numbers; otherwise a message naming the first
+// box that does not, and false.
+bool ContourBoxesHoldNumbers(App& app);
 
 // "Test" (Command1): the check, then "Contour.dci" written into the work
 // folder from the main window's fields with T2 adjusted, one DC run of it

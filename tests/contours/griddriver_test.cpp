@@ -322,6 +322,15 @@ TEST_F(GridRun, ARefusedStartingModelLeavesTheUsersFileCurrent) {
   EXPECT_EQ(posix.runs, 0);
   EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
   EXPECT_EQ(app.s.ContourRunActive, vm::kFalse);
+  // A box typed after the Test that holds no number: refused, naming it,
+  // instead of a grid from the number the text begins with.
+  SetupForm().SetText("Text2", "0.4x");
+  app.Act("frmCalcContourData.Command3");
+  EXPECT_EQ(msgs.shown.back(), "Sorry, the value of Maximum X (\"0.4x\") is not a number.  Please correct it.");
+  EXPECT_EQ(posix.runs, 0);
+  EXPECT_FALSE(vm::FileExists(dir.file("Contour0.dci")));
+  EXPECT_EQ(app.s.files.DCIFileName, "model.dci");
+  SetupForm().SetText("Text2", "0.42");
   // Refused before any file is named: the same.
   app.s.contour.ContourYParam = app.s.contour.ContourXParam;
   app.Act("frmCalcContourData.Command3");
