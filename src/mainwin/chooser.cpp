@@ -544,11 +544,17 @@ void ChooserOkSteps(App& app) {
         Run(app.hooks.readDCO);
       } catch (...) {  // out of memory: the read is not kept either
         s.files.DCOFileName = previous;
+        s.files.WorkDir = previousFolder;
         s.LoadFailed = loadFailed;
         throw;
       }
-      if (s.LoadFailed == kTrue) s.files.DCOFileName = previous;
-      else s.LoadFailed = loadFailed;
+      if (s.LoadFailed == kTrue) {
+        // Nor is its folder kept: the next standard read and run look in the old one.
+        s.files.DCOFileName = previous;
+        s.files.WorkDir = previousFolder;
+      } else {
+        s.LoadFailed = loadFailed;
+      }
       break;
     }
     case purpose::LoadContour:
