@@ -557,11 +557,19 @@ void ChooserOkSteps(App& app) {
       }
       break;
     }
-    case purpose::LoadContour:
+    case purpose::LoadContour: {
+      // A file that was not read is not named as the data shown: the set-up
+      // window would take it as the next grid's output (often the DC input
+      // file the chooser proposes).
+      const std::string previous = s.files.ContourDataFileName;
       s.files.ContourDataFileName = name;
       c.Hide();
-      Run(app.hooks.loadContourFile);
+      if (!Load(app.hooks.loadContourFile)) {
+        s.files.ContourDataFileName = previous;
+        s.files.WorkDir = previousFolder;
+      }
       break;
+    }
     case purpose::ContourOutput:
       c.Hide();
       if (app.hooks.setContourOutputName) app.hooks.setContourOutputName(name);
