@@ -103,10 +103,11 @@ struct App {
   // contour files, the data-files window). An empty hook does nothing.
   struct Hooks {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
-    std::function<void()> readDCO, loadContourFile;
+    std::function<void()> readDCO;
     std::function<LCOReadResult()> readLCO;  // the LC output reader
-    // The plots' observed-data readers: false when nothing was loaded.
-    std::function<bool()> loadLCDataFile, loadRVDataFile;
+    // The plots' observed-data readers and the contour data reader: false
+    // when nothing was loaded.
+    std::function<bool()> loadLCDataFile, loadRVDataFile, loadContourFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box

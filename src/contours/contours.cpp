@@ -10,7 +10,7 @@
 namespace vm {
 
 void InstallContours(App& app) {
-  app.hooks.loadContourFile = [&app] { LoadContourFile(app); };
+  app.hooks.loadContourFile = [&app] { return LoadContourFile(app); };
   app.hooks.setContourOutputName = [&app](const std::string& name) {
     const std::string refusal =
         ContourOutputRefusal(JoinPath(app.s.files.WorkDir, name, app.s.files.StartDir), name);

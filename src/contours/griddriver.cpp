@@ -203,6 +203,10 @@ ContourGridReport CalcContourGrid(App& app) {
   // file of the name stays as it was.
   const bool anyGood = report.failedPoints < m * n;
   const bool saved = anyGood && SaveContourData(app);
+  // The data shown are now the file's: the plot names it, and the set-up
+  // window's next resize keeps it as the output instead of a file loaded
+  // before the grid.
+  if (saved) s.files.ContourDataFileName = c.ContourOutputName;
   ShowContourWresRange(app);
   c.ContourDataPresent = kTrue;
   ResetContourTextColours(app);

@@ -544,18 +544,32 @@ void ChooserOkSteps(App& app) {
         Run(app.hooks.readDCO);
       } catch (...) {  // out of memory: the read is not kept either
         s.files.DCOFileName = previous;
+        s.files.WorkDir = previousFolder;
         s.LoadFailed = loadFailed;
         throw;
       }
-      if (s.LoadFailed == kTrue) s.files.DCOFileName = previous;
-      else s.LoadFailed = loadFailed;
+      if (s.LoadFailed == kTrue) {
+        // Nor is its folder kept: the next standard read and run look in the old one.
+        s.files.DCOFileName = previous;
+        s.files.WorkDir = previousFolder;
+      } else {
+        s.LoadFailed = loadFailed;
+      }
       break;
     }
-    case purpose::LoadContour:
+    case purpose::LoadContour: {
+      // A file that was not read is not named as the data shown: the set-up
+      // window would take it as the next grid's output (often the DC input
+      // file the chooser proposes).
+      const std::string previous = s.files.ContourDataFileName;
       s.files.ContourDataFileName = name;
       c.Hide();
-      Run(app.hooks.loadContourFile);
+      if (!Load(app.hooks.loadContourFile)) {
+        s.files.ContourDataFileName = previous;
+        s.files.WorkDir = previousFolder;
+      }
       break;
+    }
     case purpose::ContourOutput:
       c.Hide();
       if (app.hooks.setContourOutputName) app.hooks.setContourOutputName(name);

@@ -3,6 +3,8 @@
 // the default-level rule and the chooser's purposes 9 and 10.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/numtext.h"
 #include "contourfixture.h"
 #include "contours/contourfile.h"
@@ -262,6 +264,34 @@ TEST_F(ContourFile, ThroughTheChooserPurposeTenNamesTheOutputAndNineLoadsAndRefr
   app.s.contour.ContourOutputName = "saved.txt";
   EXPECT_TRUE(vm::LoadContourFile(app));
   EXPECT_EQ(app.s.files.ContourDataFileName, "saved.txt");
+}
+
+// The chooser proposes the name it last held, often the DC input file: a
+// file that is not read is not named as the data shown, nor taken as the
+// next grid's output by the set-up window's next resize.
+TEST_F(ContourFile, AFailedLoadThroughTheChooserLeavesTheNameAndTheFolder) {
+  vm::FormModel& f = SetupForm();
+  f.Show();
+  dir.write("saved.txt", std::string(kHeaderBytes) + "4,3.5,4.5,2\r\n3,5000,6000,2,3\r\n2.5,0\r\n1.25,0\r\n4,0\r\n8,0\r\n");
+  const std::string model = " 1111 1111 1111111 01110 11011 11111 01111 1 1 1  .100D-02\r\n";
+  std::filesystem::create_directory(dir.file("other"));
+  dir.write("other/model.dci", model);
+  app.Act("frmCalcContourData.Command4");
+  vm::FileChooser& ch = vm::Chooser(app);
+  ch.SetNameText("saved.txt");
+  vm::ChooserOk(app);
+  ASSERT_TRUE(msgs.shown.empty()) << msgs.shown.front();
+  const std::string folder = app.s.files.WorkDir;
+  app.Act("frmCalcContourData.Command4");
+  ch.SetDirPath(dir.path() + "/other");
+  ch.SetNameText("model.dci");
+  vm::ChooserOk(app);
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(app.s.files.ContourDataFileName, "saved.txt");
+  EXPECT_EQ(app.s.files.WorkDir, folder);
+  f.Resize(f.Frame().width + 15, f.Frame().height);
+  EXPECT_EQ(app.s.contour.ContourOutputName, "saved.txt");
+  EXPECT_EQ(f.Label("Label18").caption, "saved.txt");
 }
 
 }  // namespace

@@ -213,6 +213,21 @@ TEST_F(GridRun, EveryKindOfFailedRunFailsItsPointOnly) {
   }
 }
 
+// After a saved grid, the data shown are those of the file it wrote, not of
+// a file loaded earlier: the plot names it, and a resize of the set-up
+// window keeps it as the next grid's output instead of the loaded file.
+TEST_F(GridRun, ASavedGridNamesItsFileAsTheDataShown) {
+  Prepare({"0.40", "0.42", "2", "60", "70", "2", "0"});
+  app.s.files.ContourDataFileName = "loaded.txt";  // a file read before the grid
+  app.Act("frmCalcContourData.Command3");
+  ASSERT_EQ(msgs.shown.size(), 1u);
+  EXPECT_EQ(app.s.files.ContourDataFileName, "grid.txt");
+  vm::FormModel& f = SetupForm();
+  f.Resize(f.Frame().width + 15, f.Frame().height);
+  EXPECT_EQ(f.Label("Label18").caption, "grid.txt");
+  EXPECT_EQ(app.s.contour.ContourOutputName, "grid.txt");
+}
+
 TEST_F(GridRun, AGridWhoseEveryPointFailedWritesNoFile) {
   Prepare({"0.40", "0.42", "2", "60", "70", "1", "1"});
   const std::string earlier = std::string("\"") +

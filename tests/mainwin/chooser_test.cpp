@@ -416,7 +416,10 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
     return true;
   };
   app.hooks.plotLC = [&] { calls.push_back("plotLC" + shown() + plotCaption()); };
-  app.hooks.loadContourFile = [&] { calls.push_back("loadContourFile" + shown()); };
+  app.hooks.loadContourFile = [&] {
+    calls.push_back("loadContourFile" + shown());
+    return true;
+  };
   app.hooks.loadRVDataFile = [&] {
     calls.push_back("loadRVDataFile " + std::to_string(app.s.RVDataSet) + shown());
     return true;
@@ -519,7 +522,10 @@ TEST_F(ChooserTest, CancelChangesNoNameAndKeepsWhatTheOpenerStored) {
 TEST_F(ChooserTest, AnOpenerUsedWhileOpenRepurposesTheWindow) {
   int dco = 0, contour = 0;
   app.hooks.readDCO = [&] { ++dco; };
-  app.hooks.loadContourFile = [&] { ++contour; };
+  app.hooks.loadContourFile = [&] {
+    ++contour;
+    return true;
+  };
   vm::CustomDCOClick(app);
   OpenChooser(app, purpose::LoadContour);
   C().SetNameText("grid.txt");

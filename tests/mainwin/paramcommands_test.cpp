@@ -562,7 +562,10 @@ TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
   };
   app.hooks.plotLC = [&] { ran.push_back("PlotLC"); };
   app.hooks.readDCO = [&] { ran.push_back("ReadDCO"); };
-  app.hooks.loadContourFile = [&] { ran.push_back("LoadContourFile"); };
+  app.hooks.loadContourFile = [&] {
+    ran.push_back("LoadContourFile");
+    return true;
+  };
   app.hooks.setContourOutputName = [&](const std::string& n) { ran.push_back("ContourOutput " + n); };
   app.hooks.loadRVDataFile = [&] {
     ran.push_back("LoadRVDataFile " + std::to_string(app.s.RVDataSet));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "common/numtext.h"
@@ -463,6 +464,26 @@ TEST(Corrections, AFailedReadLeavesResultsNameMarksAndWindowsAsTheyWere) {
     EXPECT_EQ(t.W().Caption(), "I/O Parms - algol.dco");
     EXPECT_EQ(t.W().Button("Command1(1)").caption, "Done");
   }
+}
+
+// The chooser moves to the refused file's folder; the old output and the
+// DC input stay where they were read from.
+TEST(Corrections, AFailedCustomReadFromAnotherFolderLeavesTheWorkFolder) {
+  ReadResults t;
+  t.OpenWithFirstRowDone();
+  const std::string other = t.dir.path() + "/other";
+  std::filesystem::create_directory(other);
+  t.dir.write("other/input.dci", " 1111 1111 1111111 01110 11011 11111 01111 1 1 1  .100D-02\n");
+  t.app.Act("frmMain.CustomDCO");
+  vm::Chooser(t.app).SetDirPath(other);
+  vm::Chooser(t.app).SetNameText("input.dci");
+  vm::ChooserOk(t.app);
+  ASSERT_EQ(t.msgs.shown.size(), 1u);
+  EXPECT_EQ(t.app.s.files.WorkDir, t.dir.path());
+  t.msgs.shown.clear();
+  t.app.Act("frmMain.StandardDCO");
+  EXPECT_TRUE(t.msgs.shown.empty()) << t.msgs.shown[0];
+  EXPECT_EQ(t.app.s.dcres.CorrectionApplied[1], 0);
 }
 
 TEST(Corrections, PrintMenusPrintTheirWindows) {

@@ -145,7 +145,10 @@ TEST_F(ChooserWindow, FocusAndOtherButtonsOnTheFileListLeaveTheNameBox) {
 
 TEST_F(ChooserWindow, DoubleClickOnAFileIsOk) {
   int reads = 0;
-  app.hooks.loadContourFile = [&] { ++reads; };
+  app.hooks.loadContourFile = [&] {
+    ++reads;
+    return true;
+  };
   dir.write("grid.txt", "x");
   vm::OpenChooser(app, vm::purpose::LoadContour);
   vm::FrmIOAll* v = View();
