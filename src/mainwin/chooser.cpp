@@ -526,7 +526,9 @@ void ChooserOkSteps(App& app) {
         if (app.FormExists("frmPlotLC") && app.Form("frmPlotLC").Labels().count("Label25"))
           app.Form("frmPlotLC").SetLabelCaption("Label25", s.files.LCDataFileName);
       } else {
+        // Nor its folder: the next parameter file, run and output stay where they were.
         s.files.LCDataFileName = previous;
+        s.files.WorkDir = previousFolder;
       }
       Run(app.hooks.plotLC);
       break;
@@ -581,7 +583,10 @@ void ChooserOkSteps(App& app) {
       s.files.RVDataFileName[k] = name;
       c.Hide();
       s.RVDataSet = static_cast<int16>(k);
-      if (!Load(app.hooks.loadRVDataFile)) s.files.RVDataFileName[k] = previous;
+      if (!Load(app.hooks.loadRVDataFile)) {
+        s.files.RVDataFileName[k] = previous;
+        s.files.WorkDir = previousFolder;
+      }
       break;
     }
     default:

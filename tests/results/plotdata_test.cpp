@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "mainwin/chooser.h"
 #include "results/lcofiles.h"
 
@@ -160,4 +162,23 @@ TEST_F(PlotData, ChooserNamesOnlyALoadedFile) {
   EXPECT_EQ(Label(vm::kPlotLC, "Label25"), "good.csv");
   EXPECT_EQ(app.s.files.LCDataFileName, "good.csv");
   EXPECT_EQ(app.s.plotData.LCPointCount, 2);
+}
+
+// A data file that was not loaded moves neither the work folder: the next
+// parameter file, run and output stay where the user's files are.
+TEST_F(PlotData, AFailedLoadFromAnotherFolderLeavesTheWorkFolder) {
+  const std::string other = dir.path() + "/other";
+  std::filesystem::create_directory(other);
+  dir.write("other/one.csv", "0.1\n");
+  app.s.files.WorkDir = dir.path();
+  for (const int p : {vm::purpose::LCData, vm::purpose::RV1Data, vm::purpose::RV2Data}) {
+    SCOPED_TRACE(p);
+    msgs.shown.clear();
+    vm::OpenChooser(app, p);
+    vm::Chooser(app).SetDirPath(other);
+    vm::Chooser(app).SetNameText("one.csv");
+    vm::ChooserOk(app);
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(app.s.files.WorkDir, dir.path());
+  }
 }
