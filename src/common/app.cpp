@@ -44,8 +44,8 @@ bool RunGuarded(const App& app, const std::function<void()>& command) {
   }
 }
 
-void App::RefillShownDialogs(unsigned rewritten) {
-  for (const DialogFill& d : dialogFills)
+void App::RefillShownWindows(unsigned rewritten) {
+  for (const WindowFill& d : windowFills)
     if ((d.shows & rewritten) != 0 && FormExists(d.form) && Form(d.form).Shown() && d.fill) d.fill();
 }
 

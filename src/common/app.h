@@ -20,16 +20,17 @@ class ChooserFileSystem;
 
 enum class TransferAnswer { Yes, No, Cancel };
 
-// The variables the parameter dialogs show, as bits: what a command
-// rewrote, and what a dialog is filled from.
-namespace dialogdata {
+// The data that windows filled from the store show, as bits: what a command
+// rewrote, and what a window is filled from.
+namespace windowdata {
 constexpr unsigned AdjustKeys = 1;  // AdjustKeys (the marks of the spots and data-files windows too)
 constexpr unsigned Increments = 2;  // IncrementSet
 constexpr unsigned Switches = 4;    // the DC switches of frmMiscParm
 constexpr unsigned Curves = 8;      // CurveSettings with its counts
 constexpr unsigned Spots = 16;      // SpotTable
-constexpr unsigned All = 31;
-}  // namespace dialogdata
+constexpr unsigned Parameters = 31; // all of the above: what a parameter file holds
+constexpr unsigned Results = 32;    // DCResults (the corrections and correlations windows)
+}  // namespace windowdata
 
 // What an LC output read came to: kept, refused for an mpage that neither
 // plot window draws, or failed otherwise. Only a kept read changed anything.
@@ -71,18 +72,19 @@ struct App {
   std::map<int, std::function<void(FormModel&)>> formCreatedListeners;
   int nextListenerHandle = 0;
 
-  // The parameter dialogs: each one's window, the data it shows and its
-  // opener's fill without the Show. A command that rewrites such data
-  // refills the dialogs shown, so none keeps showing (and its OK storing)
-  // the rows it was opened with; a hidden one stays hidden and none is
-  // brought to the front.
-  struct DialogFill {
+  // The windows filled from the store (the parameter dialogs, the
+  // corrections and correlations windows): each one's name, the data it
+  // shows and its opener's fill without the Show. A command that rewrites
+  // such data refills the windows shown, so none keeps showing (and a
+  // dialog's OK storing, or Update applying) what it was opened with; a
+  // hidden one stays hidden and none is brought to the front.
+  struct WindowFill {
     std::string form;
     unsigned shows = 0;
     std::function<void()> fill;
   };
-  std::vector<DialogFill> dialogFills;
-  void RefillShownDialogs(unsigned rewritten);
+  std::vector<WindowFill> windowFills;
+  void RefillShownWindows(unsigned rewritten);
 
   void Message(const std::string& text) const;
   // A window's Print menu: its image to the printer (nothing without a service).
@@ -103,11 +105,10 @@ struct App {
   // contour files, the data-files window). An empty hook does nothing.
   struct Hooks {
     std::function<void(int row, const std::string& name)> setDataFileBox;  // data-files window row box
-    std::function<void()> readDCO;
     std::function<LCOReadResult()> readLCO;  // the LC output reader
-    // The plots' observed-data readers and the contour data reader: false
-    // when nothing was loaded.
-    std::function<bool()> loadLCDataFile, loadRVDataFile, loadContourFile;
+    // The DC output reader, the plots' observed-data readers and the contour
+    // data reader: false when nothing was read or loaded.
+    std::function<bool()> readDCO, loadLCDataFile, loadRVDataFile, loadContourFile;
     std::function<void(const std::string& name)> setContourOutputName;    // purpose 10
     std::function<void()> plotLC;  // redraw the light-curve plot with the plot settings
     std::function<void()> endProcess;  // File > Exit and the main window's close box

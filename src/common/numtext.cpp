@@ -224,9 +224,9 @@ BoxNumber ReadBoxNumber(std::string_view text) {
   t = Trim(t);
   if (t.empty()) return {};
   if (NumberPrefixLength(t) != t.size()) return {BoxNumberKind::NotANumber, 0};
-  bool overflow = false;
-  const double v = NumberValue(t, &overflow);
-  if (overflow || !std::isfinite(v)) return {BoxNumberKind::BeyondRange, 0};
+  // All of it reads as a number: only the range can refuse it now.
+  double v = 0;
+  if (!StrictNumber(t, v)) return {BoxNumberKind::BeyondRange, 0};
   return {BoxNumberKind::Number, v};
 }
 

@@ -53,10 +53,8 @@ std::string BoxNumberProblem(const std::string& name, std::string_view text, con
 // Round to the nearest integer, halves to even; nullopt outside -32768..32767
 // (and for NaN or infinities).
 std::optional<int16_t> RoundInt16(double v);
-// The 16-bit integer a box's text stands for: its lenient number, rounded so.
-inline std::optional<int16_t> Int16Value(std::string_view text) { return RoundInt16(NumberValue(text)); }
-// The same for a box an OK reads: its strict number (ReadBoxNumber), rounded
-// so; nullopt also for a text that is not a number.
+// The 16-bit integer a box's text stands for: its strict number
+// (ReadBoxNumber), rounded so; nullopt also for a text that is not a number.
 inline std::optional<int16_t> BoxInt16(std::string_view text) {
   const BoxNumber n = ReadBoxNumber(text);
   return n.ok() ? RoundInt16(n.value) : std::nullopt;

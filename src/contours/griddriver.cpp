@@ -215,7 +215,7 @@ ContourGridReport CalcContourGrid(App& app) {
   // Each reload and read refilled the shown dialogs, but the fits after a
   // read (and the undoing of a failed point's fits) changed the data sets
   // and the model again: once more from what the grid leaves.
-  app.RefillShownDialogs(dialogdata::All);
+  app.RefillShownWindows(windowdata::Parameters);
 
   std::string text = "The contour grid is done: " + std::to_string(m * n) + " points, " +
                      std::to_string(report.failedPoints) + " of them failed.";

@@ -361,7 +361,7 @@ void ContourTestClick(App& app) {
     return;
   }
   // The set-up check set every key to hold.
-  app.RefillShownDialogs(dialogdata::AdjustKeys);
+  app.RefillShownWindows(windowdata::AdjustKeys);
   s.contour.ContourRunSeconds = static_cast<float>(run.seconds);
   ShowContourRunSeconds(app);
   EstimateContourTime(app);

@@ -206,7 +206,7 @@ void InstallAdjustDialog(App& app) {
   };
   auto& a = app.actions;
   a["frmMain.Adjust"] = [&app] { OpenAdjustDialog(app); };
-  app.dialogFills.push_back({kAdjustForm, dialogdata::AdjustKeys, [&app] { FillAdjustDialog(app); }});
+  app.windowFills.push_back({kAdjustForm, windowdata::AdjustKeys, [&app] { FillAdjustDialog(app); }});
   a["frmAdjust.Command1"] = [&app] { AdjustOK(app); };
   a["frmAdjust.Command2"] = [&app] { AdjustCancel(app); };
   a["frmAdjust.Command3"] = [&app] { OpenIncrementsDialog(app); };

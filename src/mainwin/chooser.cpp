@@ -41,6 +41,30 @@ void Run(const std::function<void()>& hook) {
 // A reader that reports whether it loaded anything (none counts as loaded).
 bool Load(const std::function<bool()>& hook) { return hook ? hook() : true; }
 
+// The chooser names the file in the store before its reader runs (the
+// readers take the name from there). A read that is not kept, or one that
+// throws (out of memory), puts back the earlier name and the work folder
+// the chooser had moved: the windows and the next commands keep to the
+// files the user had.
+bool ReadNamed(App& app, std::string& slot, const std::string& name, const std::string& previousFolder,
+               const std::function<bool()>& read) {
+  const std::string previous = slot;
+  auto undo = [&] {
+    slot = previous;
+    app.s.files.WorkDir = previousFolder;
+  };
+  slot = name;
+  bool kept = false;
+  try {
+    kept = read();
+  } catch (...) {
+    undo();
+    throw;
+  }
+  if (!kept) undo();
+  return kept;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -497,81 +521,46 @@ void ChooserOkSteps(App& app) {
       break;
     }
     case purpose::LoadLCO: {
-      // An output that was not read leaves the name, the folder and both
-      // plot windows' captions as they were.
-      const std::string previousName = s.files.LCOFileName;
-      s.files.LCOFileName = name;
       // While the chooser is still shown; no reader counts as read.
-      const LCOReadResult read = app.hooks.readLCO ? app.hooks.readLCO() : LCOReadResult::Kept;
+      LCOReadResult read = LCOReadResult::Kept;
+      const bool kept = ReadNamed(app, s.files.LCOFileName, name, previousFolder, [&] {
+        if (app.hooks.readLCO) read = app.hooks.readLCO();
+        return read == LCOReadResult::Kept;
+      });
       c.Hide();
-      if (read != LCOReadResult::Kept) {
-        s.files.LCOFileName = previousName;
-        s.files.WorkDir = previousFolder;
-      }
       // A refused read leaves MPAGE as it was: the output's own mpage tells.
       if (read == LCOReadResult::MpageRefused) app.Message(kMpageMessage);
-      else if (read == LCOReadResult::Kept && (s.mp.MPAGE == 1 || s.mp.MPAGE == 2))
+      else if (kept && (s.mp.MPAGE == 1 || s.mp.MPAGE == 2))
         SetCaptionOf(app, s.mp.MPAGE == 1 ? "frmPlotLC" : "frmPlotRV", s.files.LCOFileName);
       break;
     }
     case purpose::LCData: {
-      // A file that was not loaded is not named as loaded.
-      const std::string previous = s.files.LCDataFileName;
-      s.files.LCDataFileName = name;
       c.Hide();
-      if (Load(app.hooks.loadLCDataFile)) {
+      const auto load = [&] { return Load(app.hooks.loadLCDataFile); };
+      if (ReadNamed(app, s.files.LCDataFileName, name, previousFolder, load)) {
         // The name of the light-curve output the window draws, not the last
         // output read, which may have been radial velocities.
         SetCaptionOf(app, "frmPlotLC", s.lcoLC.FileName + "  +  " + s.files.LCDataFileName);
         if (app.FormExists("frmPlotLC") && app.Form("frmPlotLC").Labels().count("Label25"))
           app.Form("frmPlotLC").SetLabelCaption("Label25", s.files.LCDataFileName);
-      } else {
-        // Nor its folder: the next parameter file, run and output stay where they were.
-        s.files.LCDataFileName = previous;
-        s.files.WorkDir = previousFolder;
       }
       Run(app.hooks.plotLC);
       break;
     }
-    case purpose::LoadDCO: {
-      // A file that was not read is not named as the output: the windows
-      // and the next Display DCO would show the old results under its name.
-      // The reader tells a failed read by LoadFailed (an "*ERR*" end is read).
-      const std::string previous = s.files.DCOFileName;
-      const int16 loadFailed = s.LoadFailed;
-      s.files.DCOFileName = name;
-      s.LoadFailed = kFalse;
+    case purpose::LoadDCO:
+      // Not named as the output when it was not read: the windows and the
+      // next Display DCO would show the old results under its name.
       c.Hide();
-      try {
-        Run(app.hooks.readDCO);
-      } catch (...) {  // out of memory: the read is not kept either
-        s.files.DCOFileName = previous;
-        s.files.WorkDir = previousFolder;
-        s.LoadFailed = loadFailed;
-        throw;
-      }
-      if (s.LoadFailed == kTrue) {
-        // Nor is its folder kept: the next standard read and run look in the old one.
-        s.files.DCOFileName = previous;
-        s.files.WorkDir = previousFolder;
-      } else {
-        s.LoadFailed = loadFailed;
-      }
+      ReadNamed(app, s.files.DCOFileName, name, previousFolder, [&] { return Load(app.hooks.readDCO); });
       break;
-    }
-    case purpose::LoadContour: {
-      // A file that was not read is not named as the data shown: the set-up
-      // window would take it as the next grid's output (often the DC input
-      // file the chooser proposes).
-      const std::string previous = s.files.ContourDataFileName;
-      s.files.ContourDataFileName = name;
+    case purpose::LoadContour:
+      // Not named as the data shown when it was not read: the set-up window
+      // would take it as the next grid's output (often the DC input file
+      // the chooser proposes).
       c.Hide();
-      if (!Load(app.hooks.loadContourFile)) {
-        s.files.ContourDataFileName = previous;
-        s.files.WorkDir = previousFolder;
-      }
+      ReadNamed(app, s.files.ContourDataFileName, name, previousFolder,
+                [&] { return Load(app.hooks.loadContourFile); });
       break;
-    }
     case purpose::ContourOutput:
       c.Hide();
       if (app.hooks.setContourOutputName) app.hooks.setContourOutputName(name);
@@ -579,14 +568,9 @@ void ChooserOkSteps(App& app) {
     case purpose::RV1Data:
     case purpose::RV2Data: {
       const auto k = static_cast<size_t>(p == purpose::RV1Data ? 1 : 2);
-      const std::string previous = s.files.RVDataFileName[k];
-      s.files.RVDataFileName[k] = name;
       c.Hide();
       s.RVDataSet = static_cast<int16>(k);
-      if (!Load(app.hooks.loadRVDataFile)) {
-        s.files.RVDataFileName[k] = previous;
-        s.files.WorkDir = previousFolder;
-      }
+      ReadNamed(app, s.files.RVDataFileName[k], name, previousFolder, [&] { return Load(app.hooks.loadRVDataFile); });
       break;
     }
     default:

@@ -352,7 +352,7 @@ void InstallDataFiles(App& app) {
     if (row >= 1 && row <= kRows) app.Form(kForm).SetText(Cell("Text1", row), name);
   };
   app.actions["frmMain.Data"] = [&app] { OpenDataFiles(app); };
-  app.dialogFills.push_back({kForm, dialogdata::Curves | dialogdata::AdjustKeys, [&app] { FillDataFiles(app); }});
+  app.windowFills.push_back({kForm, windowdata::Curves | windowdata::AdjustKeys, [&app] { FillDataFiles(app); }});
   // A click into a band box (the view reports it).
   for (int row = 1; row <= kRows; ++row)
     app.actions["frmDataFile." + Cell("Text2", row) + ".Click"] = [&app, row] {

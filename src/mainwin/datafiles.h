@@ -32,7 +32,7 @@ void DesignDataFileWindow(FormModel& f);
 // frmMain.Data.Click: shows and fills the window.
 void OpenDataFiles(App& app);
 // The opener's fill from CurveSettings, also the refill of the shown window
-// after a command rewrote the data sets (App::RefillShownDialogs).
+// after a command rewrote the data sets (App::RefillShownWindows).
 void FillDataFiles(App& app);
 // Show or hide a row's twelve cells and its Load button.
 void ShowDataFileRow(App& app, int row);

@@ -231,8 +231,8 @@ void InstallIncremDialogs(App& app) {
   a["frmIncrem.Command3"] = [&app] { IncrementsDefault(app); };
   a["frmIncrem.Print"] = [&app] { app.PrintWindow(kIncremForm); };
   a["frmMain.MiscParms"] = [&app] { OpenMiscParmDialog(app); };
-  app.dialogFills.push_back({kIncremForm, dialogdata::Increments, [&app] { FillIncrementsDialog(app); }});
-  app.dialogFills.push_back({kMiscParmForm, dialogdata::Switches, [&app] { FillMiscParmDialog(app); }});
+  app.windowFills.push_back({kIncremForm, windowdata::Increments, [&app] { FillIncrementsDialog(app); }});
+  app.windowFills.push_back({kMiscParmForm, windowdata::Switches, [&app] { FillMiscParmDialog(app); }});
   a["frmMiscParm.Command1"] = [&app] { MiscParmOK(app); };
   a["frmMiscParm.Command2"] = [&app] { Hide(app, kMiscParmForm); };
   a["frmMiscParm.Print"] = [&app] { app.PrintWindow(kMiscParmForm); };

@@ -289,11 +289,12 @@ void SpotsOk(App& app) {
   if (dc) {
     for (const ChoiceBox& c : kChoices) {
       const std::string& text = f.Text(c.control);
-      if (const BoxNumber n = ReadBoxNumber(text); !n.ok()) {
+      const BoxNumber n = ReadBoxNumber(text);
+      if (!n.ok()) {
         app.Message(BoxNumberProblem(c.what, text, n));
         return;
       }
-      const std::optional<int16> v = BoxInt16(text);
+      const std::optional<int16> v = RoundInt16(n.value);
       if (!v) {
         app.Message(std::string("Sorry, the ") + c.what + " must be a whole number from -32768 to 32767.  Please make changes.");
         return;
@@ -365,7 +366,7 @@ void InstallSpots(App& app) {
   });
   auto& a = app.actions;
   a["frmMain.Spots"] = [&app] { OpenSpots(app); };
-  app.dialogFills.push_back({kForm, dialogdata::Spots | dialogdata::AdjustKeys, [&app] { FillSpots(app); }});
+  app.windowFills.push_back({kForm, windowdata::Spots | windowdata::AdjustKeys, [&app] { FillSpots(app); }});
   // The row labels show their help lines in the per-parameter help window,
   // the Help menu the spots page in the topic help window.
   const auto& labels = SpotRowLabels();

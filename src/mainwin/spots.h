@@ -28,7 +28,7 @@ void FillSpotHelpTable(Store& s);
 // frmMain.Spots.Click: shows the window filled from SpotTable.
 void OpenSpots(App& app);
 // The opener's fill without the Show, also the refill of the shown window
-// (App::RefillShownDialogs): the cells, the spot A/B boxes, the counts and
+// (App::RefillShownWindows): the cells, the spot A/B boxes, the counts and
 // the copies Cancel puts back.
 void FillSpots(App& app);
 void ShowSpotRowsStar1(App& app, int count);

@@ -755,15 +755,13 @@ bool WriteDCIFile(App& app, const std::string& folder, const std::string& name) 
   std::vector<PotentialSet> sets;
   if (!CheckPotentials(app, s.mp, true, sets)) return false;
   ModelParameters& mp = s.mp;
+  const ModelParameters mpBefore = mp;
   const int16 isymBefore = s.dc.ISYM;
-  const double mhBefore = mp.MH, pot1Before = mp.Potential1, pot2Before = mp.Potential2;
   // The file holds a potential the check sets.
   for (const PotentialSet& p : sets) (p.star == 1 ? mp.Potential1 : mp.Potential2) = p.value;
   auto restore = [&] {
     s.dc.ISYM = isymBefore;
-    mp.MH = mhBefore;
-    mp.Potential1 = pot1Before;
-    mp.Potential2 = pot2Before;
+    mp = mpBefore;
     return false;
   };
   if (!std::isfinite(mp.Potential1) || !std::isfinite(mp.Potential2)) {
@@ -943,7 +941,7 @@ void ApplyDCIContents(App& app, const DCIContents& c) {
   // The DC switch ran before the keys of this file were stored.
   ShowAdjustMarks(app, s.DCMode);
   // The file replaced everything the parameter dialogs show.
-  app.RefillShownDialogs(dialogdata::All);
+  app.RefillShownWindows(windowdata::Parameters);
 }
 
 namespace {

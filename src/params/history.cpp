@@ -107,7 +107,7 @@ bool RevertParms(App& app) {
     c.CurveX1[r] = h.X1Prev[r] = h.X1Older[r];
     c.CurveX2[r] = h.X2Prev[r] = h.X2Older[r];
   }
-  app.RefillShownDialogs(dialogdata::Spots | dialogdata::Curves);
+  app.RefillShownWindows(windowdata::Spots | windowdata::Curves);
   return true;
 }
 

@@ -631,7 +631,7 @@ void ApplyLCIValues(App& app, const LCIValues& v) {
   s.TransferDCToLC = kFalse;
   // A cancelled transfer question leaves the window saying DC.
   ShowModeInStep(app);
-  app.RefillShownDialogs(dialogdata::Spots);
+  app.RefillShownWindows(windowdata::Spots);
 }
 
 }  // namespace

@@ -172,8 +172,8 @@ bool ApplyCorrection(App& app, int row) {
     if (const CorrectionTarget* t = FindCorrectionTarget(n))
       app.main.SetNumberText(t->field, FieldText(t->form, *var), *var);
     // The spots and the data sets have no main-window field: their dialogs show them.
-    if (n >= 1 && n <= 8) app.RefillShownDialogs(dialogdata::Spots);
-    else if (n >= 31 && n <= 35) app.RefillShownDialogs(dialogdata::Curves);
+    if (n >= 1 && n <= 8) app.RefillShownWindows(windowdata::Spots);
+    else if (n >= 31 && n <= 35) app.RefillShownWindows(windowdata::Curves);
   }
   s.dcres.CorrectionApplied[i] = kTrue;
   if (app.FormExists(kIOparms)) app.Form(kIOparms).SetButtonCaption(ArrayName("Command1", row), "Done");
@@ -224,8 +224,6 @@ void FillCorrelations(App& app) {
   }
 }
 
-bool IsShown(App& app, const char* form) { return app.FormExists(form) && app.Form(form).Shown(); }
-
 }  // namespace
 
 void ShowCorrections(App& app) {
@@ -240,12 +238,9 @@ void ShowCorrelations(App& app) {
   FillCorrelations(app);
 }
 
-void ShowDCOResultsInOpenWindows(App& app) {
-  if (IsShown(app, kIOparms)) FillCorrections(app);
-  if (IsShown(app, kCorrel)) FillCorrelations(app);
-}
-
 void InstallResultWindows(App& app) {
+  app.windowFills.push_back({kIOparms, windowdata::Results, [&app] { FillCorrections(app); }});
+  app.windowFills.push_back({kCorrel, windowdata::Results, [&app] { FillCorrelations(app); }});
   app.designs[kIOparms] = [&app](FormModel& f) {
     IOparmsDesign(f);
     f.onClick = [&app](const std::string& control) {

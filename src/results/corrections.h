@@ -56,9 +56,6 @@ bool ApplyCorrection(App& app, int row);
 // the windows; nothing when no DC output name exists.
 void ShowCorrections(App& app);
 void ShowCorrelations(App& app);
-// After a DC output read: refills those of the two windows that are shown
-// (caption, rows, marks, cells, heads), without bringing them to the front.
-void ShowDCOResultsInOpenWindows(App& app);
 
 // Designs of both windows, their buttons and Print menus, and the two
 // Display DCO menu items.

@@ -1,6 +1,5 @@
 #include "results/dcoreader.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -212,24 +211,21 @@ std::string DerivedFileName(const std::string& name, const std::string& extensio
 
 namespace {
 
-// What a read of a DC output may change: kept to be put back when the read
-// fails (also by an allocation failure), so that a failed read leaves the
-// results, the counts, the output's name and the windows as they were.
+// What a read of a DC output may change (the keys, the curve counts and
+// switches, L2 of the data sets, the results, the output's name): kept to
+// be put back when the read fails (also by an allocation failure), so that
+// a failed read leaves them and the windows as they were.
 class DCOReadUndo {
  public:
   explicit DCOReadUndo(Store& s)
-      : s_(s), adjust_(s.adjust), ifvc1_(s.dc.IFVC1), ifvc2_(s.dc.IFVC2), nlc_(s.dc.NLC),
-        curves_(s.curves.NumLCCurves), l2_(s.curves.CurveL2), dcres_(s.dcres), name_(s.files.DCOFileName) {}
+      : s_(s), adjust_(s.adjust), dc_(s.dc), curves_(s.curves), dcres_(s.dcres), name_(s.files.DCOFileName) {}
   DCOReadUndo(const DCOReadUndo&) = delete;
   DCOReadUndo& operator=(const DCOReadUndo&) = delete;
   ~DCOReadUndo() {
     if (kept_) return;
     s_.adjust = std::move(adjust_);
-    s_.dc.IFVC1 = ifvc1_;
-    s_.dc.IFVC2 = ifvc2_;
-    s_.dc.NLC = nlc_;
-    s_.curves.NumLCCurves = curves_;
-    s_.curves.CurveL2 = l2_;
+    s_.dc = dc_;
+    s_.curves = std::move(curves_);
     s_.dcres = std::move(dcres_);
     s_.files.DCOFileName = std::move(name_);
   }
@@ -238,8 +234,8 @@ class DCOReadUndo {
  private:
   Store& s_;
   AdjustSelection adjust_;
-  int16 ifvc1_, ifvc2_, nlc_, curves_;
-  std::array<double, 8> l2_;
+  DCSwitches dc_;
+  CurveSettings curves_;
   DCResults dcres_;
   std::string name_;
   bool kept_ = false;
@@ -287,9 +283,9 @@ bool ReadDCO(App& app) {
   // New results: every row can be applied once, and open windows show
   // the rows that Update applies.
   for (int i = 1; i <= kCorrectionRows; ++i) s.dcres.CorrectionApplied[static_cast<size_t>(i)] = 0;
-  ShowDCOResultsInOpenWindows(app);
-  // The output's curve counts and L2 of the data sets.
-  app.RefillShownDialogs(dialogdata::Curves);
+  // The shown corrections and correlations windows, and the output's curve
+  // counts and L2 of the data sets.
+  app.RefillShownWindows(windowdata::Results | windowdata::Curves);
   if (out.errLine) {
     s.DCOReadFailed = kTrue;
     if (s.ContourRunActive == kFalse) {
@@ -302,7 +298,7 @@ bool ReadDCO(App& app) {
 }
 
 void InstallDCOReader(App& app) {
-  app.hooks.readDCO = [&app] { ReadDCO(app); };
+  app.hooks.readDCO = [&app] { return ReadDCO(app); };
 }
 
 }  // namespace vm

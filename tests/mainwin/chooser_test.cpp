@@ -382,7 +382,11 @@ TEST_F(ChooserTest, MousePressAndClickOnTheFileList) {
 TEST_F(ChooserTest, DoubleClickIsOkWithThatFile) {
   int reads = 0;
   std::string readName;
-  app.hooks.readDCO = [&] { ++reads; readName = app.s.files.DCOFileName; };
+  app.hooks.readDCO = [&] {
+    ++reads;
+    readName = app.s.files.DCOFileName;
+    return true;
+  };
   fake->folders["/work"].files.push_back("fit.dco");
   vm::CustomDCOClick(app);
   EXPECT_EQ(app.s.CustomDCO, -1);
@@ -410,7 +414,10 @@ TEST_F(ChooserTest, OkDispatchOfTheOutputDataAndContourPurposes) {
     app.s.lcoLC.FileName = app.s.files.LCOFileName;  // as a kept light-curve read
     return vm::LCOReadResult::Kept;
   };
-  app.hooks.readDCO = [&] { calls.push_back("readDCO" + shown()); };
+  app.hooks.readDCO = [&] {
+    calls.push_back("readDCO" + shown());
+    return true;
+  };
   app.hooks.loadLCDataFile = [&] {
     calls.push_back("loadLCDataFile" + shown() + plotCaption());
     return true;
@@ -490,7 +497,10 @@ TEST_F(ChooserTest, LcOutputCaptionGoesToThePlotThatMpageNames) {
 
 TEST_F(ChooserTest, OkWithAnEmptyNameBoxShowsAMessageAndChangesNothing) {
   int reads = 0;
-  app.hooks.readDCO = [&] { ++reads; };
+  app.hooks.readDCO = [&] {
+    ++reads;
+    return true;
+  };
   app.s.files.WorkDir = "/before";
   app.s.files.DCOFileName = "old.dco";
   vm::CustomDCOClick(app);
@@ -521,7 +531,10 @@ TEST_F(ChooserTest, CancelChangesNoNameAndKeepsWhatTheOpenerStored) {
 
 TEST_F(ChooserTest, AnOpenerUsedWhileOpenRepurposesTheWindow) {
   int dco = 0, contour = 0;
-  app.hooks.readDCO = [&] { ++dco; };
+  app.hooks.readDCO = [&] {
+    ++dco;
+    return true;
+  };
   app.hooks.loadContourFile = [&] {
     ++contour;
     return true;

@@ -123,7 +123,7 @@ TEST_F(HostileFiles, OutputAndContourFilesAreRefusedAlike) {
 TEST_F(HostileFiles, AllocationFailureIsOutOfMemoryNotAnAbort) {
   app.actions["frmMain.Test"] = [] { throw std::bad_alloc(); };
   app.Act("frmMain.Test");
-  app.hooks.readDCO = [] { throw std::bad_alloc(); };
+  app.hooks.readDCO = []() -> bool { throw std::bad_alloc(); };
   app.s.files.DCOFileName = "last.dco";
   vm::OpenChooser(app, purpose::LoadDCO);
   vm::Chooser(app).SetNameText("big.dco");

@@ -561,7 +561,10 @@ TEST_F(ParamCommands, OkDispatchOfEveryPurpose) {
     return true;
   };
   app.hooks.plotLC = [&] { ran.push_back("PlotLC"); };
-  app.hooks.readDCO = [&] { ran.push_back("ReadDCO"); };
+  app.hooks.readDCO = [&] {
+    ran.push_back("ReadDCO");
+    return true;
+  };
   app.hooks.loadContourFile = [&] {
     ran.push_back("LoadContourFile");
     return true;

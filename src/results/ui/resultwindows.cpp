@@ -6,8 +6,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
-#include <utility>
-#include <vector>
 
 #include "mainwin/ui/setopfilewindow.h"
 #include "platform/ui/qtservices.h"
